@@ -73,6 +73,7 @@ struct VideoDecoder::Shared {
     mutable std::mutex mutex;
     std::condition_variable wake;        // the decoder waits for room or orders
     std::condition_variable framesAdded; // a fixed-step owner waits for pictures
+    std::condition_variable soundAdded;  // ... and for sound
     Info info;
     std::deque<VideoFrame> frames;
     std::vector<VideoFrame> spare;
@@ -304,8 +305,11 @@ private:
             avcodec_send_packet(_audio.get(), nullptr);
             receiveAudio();
         }
-        std::lock_guard lock(_s.mutex);
-        if (_serial == _s.serial) _s.audioEof = true;
+        {
+            std::lock_guard lock(_s.mutex);
+            if (_serial == _s.serial) _s.audioEof = true;
+        }
+        _s.soundAdded.notify_all();
     }
 
     // One unit of picture work: take out a decoded picture, or feed the decoder a packet.
@@ -407,6 +411,7 @@ private:
             if (_serial != _s.serial) return;
             _s.pcm.insert(_s.pcm.end(), _samples.begin() + static_cast<long>(skip) * _audioChannels,
                           _samples.begin() + static_cast<long>(frames) * _audioChannels);
+            _s.soundAdded.notify_all();
         }
     }
 
@@ -478,6 +483,13 @@ bool VideoDecoder::takeFrame(double time, VideoFrame& shown, std::chrono::millis
         if (_shared->framesAdded.wait_until(lock, deadline) == std::cv_status::timeout) break;
     }
     return took;
+}
+
+void VideoDecoder::waitForSound(double seconds, std::chrono::milliseconds wait) {
+    std::unique_lock lock(_shared->mutex);
+    const auto wanted = static_cast<std::size_t>(std::ceil(seconds * _shared->info.audioRate)) *
+                        static_cast<std::size_t>(_shared->info.audioChannels);
+    _shared->soundAdded.wait_for(lock, wait, [&] { return _shared->audioEof || _shared->pcm.size() >= wanted; });
 }
 
 bool VideoDecoder::videoEnded() const {

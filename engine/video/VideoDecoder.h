@@ -48,6 +48,9 @@ public:
     // answers whether there was one; an empty `shown` takes the first queued picture. With a wait, blocks up to that long for the decoder to
     // reach `time`, so fixed-step runs see exactly the picture of each time.
     bool takeFrame(double time, VideoFrame& shown, std::chrono::milliseconds wait = {});
+    // Blocks up to `wait` until `seconds` of sound are decoded ahead (or the sound has ended),
+    // so a fixed-step frame never renders a gap that a decoder still busy would leave.
+    void waitForSound(double seconds, std::chrono::milliseconds wait);
     // Every picture of the file has been handed over (until the next seek).
     bool videoEnded() const;
     // Drops what is queued and continues decoding from `seconds`.
