@@ -1,0 +1,26 @@
+#pragma once
+// A wall clock that stands still at a given local time.
+
+#include <chrono>
+#include <ctime>
+
+namespace OzaUtils::test {
+
+inline std::chrono::system_clock::time_point localTime(int year, int month, int day, int hour, int minute,
+                                                       int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
+inline auto fixedClock(std::chrono::system_clock::time_point when) {
+    return [when] { return when; };
+}
+
+} // namespace OzaUtils::test
