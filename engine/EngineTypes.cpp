@@ -2,12 +2,14 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneTemplate.h"
+#include "engine/video/AudioVideoTypes.h"
 
 namespace engine {
 
 void registerEngineTypes() {
     registerTextAssetLoader();
     registerSceneTemplateLoader();
+    registerAudioVideoTypes();
 }
 
 } // namespace engine
