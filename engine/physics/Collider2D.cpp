@@ -248,7 +248,7 @@ void Collider2D::rebuildShapes() {
         _fixtures.push_back(_body->CreateFixture(&def));
     }
     if (_rigidbody) _rigidbody->applyMass();
-    _world->noteProxiesMoved();
+    _world->noteProxiesMoved(static_cast<int>(_fixtures.size()));
 }
 
 void Collider2D::destroyShapes() {

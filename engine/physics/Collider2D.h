@@ -79,7 +79,10 @@ protected:
     virtual void collectGeometry(std::vector<GeometrySource>& out) const;
     // The newest transform stamp the shapes depend on.
     virtual std::uint64_t geometryStamp() const;
-    // Shapes must be rebuilt at the next synchronisation.
+    // Shapes that depend on transforms other than this collider's own and its parents' (which
+    // the world then checks at every synchronisation rather than by the collider's transform).
+    virtual bool followsOtherTransforms() const { return false; }
+    // Shapes of a collider that follows other transforms must be rebuilt at the next synchronisation.
     void markGeometryDirty();
 
 private:

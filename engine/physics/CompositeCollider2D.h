@@ -25,6 +25,7 @@ protected:
     bool canBeMerged() const override { return false; }
     void collectGeometry(std::vector<GeometrySource>& out) const override;
     std::uint64_t geometryStamp() const override;
+    bool followsOtherTransforms() const override { return true; }
 
 private:
     friend class Collider2D;

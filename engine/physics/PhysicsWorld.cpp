@@ -22,6 +22,7 @@ namespace {
 // for any scene, near enough that Box2D's hit fraction keeps sub-pixel precision.
 constexpr float kLongestRay = 10000;
 constexpr int kVelocityIterations = 8;
+constexpr int kMaxPendingProxyMoves = 64;
 constexpr int kPositionIterations = 3;
 
 class PointQuery : public b2QueryCallback {
@@ -112,13 +113,17 @@ void PhysicsWorld::destroyBody(b2Body* body) { _world->DestroyBody(body); }
 void PhysicsWorld::addCollider(Collider2D& collider) {
     collider._worldIndex = _colliders.size();
     _colliders.push_back(&collider);
+    _colliderFrames.push_back(collider.followsOtherTransforms() ? nullptr : &collider.transform());
 }
 
 void PhysicsWorld::removeCollider(Collider2D& collider) {
+    const size_t index = collider._worldIndex;
     Collider2D* last = _colliders.back();
-    _colliders[collider._worldIndex] = last;
-    last->_worldIndex = collider._worldIndex;
+    _colliders[index] = last;
+    _colliderFrames[index] = _colliderFrames.back();
+    last->_worldIndex = index;
     _colliders.pop_back();
+    _colliderFrames.pop_back();
 }
 
 void PhysicsWorld::addRigidbody(Rigidbody2D& body) {
@@ -140,16 +145,29 @@ bool PhysicsWorld::hasMovingBodies() const {
 void PhysicsWorld::syncTransforms() {
     const std::uint64_t latest = Transform::latestChangeStamp();
     if (!_syncRequested && latest == _syncedStamp) return;
+    // Every collider was in step with its transform at the last synchronisation (or was made
+    // since, in step): only a transform stamped later can have moved it.
+    const std::uint64_t previous = _syncedStamp;
     _syncRequested = false;
     _syncedStamp = latest;
     for (size_t i = 0; i < _rigidbodies.size(); ++i) _rigidbodies[i]->syncWithTransform();
-    for (size_t i = 0; i < _colliders.size(); ++i) _colliders[i]->syncWithTransform();
-    // Moved proxies queue up in the broad phase until a step; a world that is never stepped
-    // drains that queue with a step of zero length (no bodies to solve, no contacts).
-    if (_proxiesMoved && !hasMovingBodies()) {
-        _world->Step(0, 0, 0);
-        _proxiesMoved = false;
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        const Transform* frame = _colliderFrames[i];
+        if (frame && frame->hierarchyChangeStamp() <= previous) continue;
+        _colliders[i]->syncWithTransform();
     }
+    // A world that is never stepped would keep them queued for ever.
+    if (_pendingProxyMoves > 0 && !hasMovingBodies()) drainBroadPhase();
+}
+
+void PhysicsWorld::noteProxiesMoved(int count) {
+    _pendingProxyMoves += count;
+    if (_pendingProxyMoves >= kMaxPendingProxyMoves) drainBroadPhase();
+}
+
+void PhysicsWorld::drainBroadPhase() {
+    _world->Step(0, 0, 0);
+    _pendingProxyMoves = 0;
 }
 
 std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 worldPoint) {
@@ -207,7 +225,7 @@ void PhysicsWorld::fixedStep() {
         _world->Step(dt, kVelocityIterations, kPositionIterations);
         _world->ClearForces();
         ++_stepCount;
-        _proxiesMoved = false;
+        _pendingProxyMoves = 0;
         for (Rigidbody2D* rb : moving) rb->endStep();
     }
     _contacts->dispatch();

@@ -24,6 +24,7 @@ namespace engine {
 class Collider2D;
 class ContactTracker;
 class Rigidbody2D;
+class Transform;
 
 class PhysicsWorld : public System {
 public:
@@ -66,7 +67,10 @@ private:
     void removeRigidbody(Rigidbody2D& body);
     // Something changed that the next synchronisation must look at even if no transform moved.
     void requestSync() { _syncRequested = true; }
-    void noteProxiesMoved() { _proxiesMoved = true; }
+    // Box2D queues moved and new proxies until a step, and every removal searches that queue,
+    // so it is kept short: drained by a zero-length step (no solving, no time passes).
+    void noteProxiesMoved(int count = 1);
+    void drainBroadPhase();
     ContactTracker& contacts() { return *_contacts; }
     void createWorld();
     bool hasMovingBodies() const;
@@ -75,10 +79,14 @@ private:
     std::unique_ptr<ContactTracker> _contacts;
     std::unique_ptr<b2World> _world;
     std::vector<Collider2D*> _colliders;
+    // Per collider, the transform whose stamp tells whether it may have moved; null when it
+    // follows other transforms too. Kept beside the colliders so the sweep over static
+    // colliders that did not move reads one transform each and nothing else.
+    std::vector<const Transform*> _colliderFrames;
     std::vector<Rigidbody2D*> _rigidbodies;
     std::uint64_t _syncedStamp = 0;
     bool _syncRequested = false;
-    bool _proxiesMoved = false;
+    int _pendingProxyMoves = 0;
     long _stepCount = 0;
 };
 
