@@ -8,7 +8,7 @@
 
 namespace engine {
 
-std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file, std::string name,
+std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file, std::string resourcePath,
                                                AudioClipLoadMode mode) {
     auto stream = SoundFileStream::open(file);
     if (!stream) return nullptr;
@@ -26,13 +26,15 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file
             return nullptr;
         }
     }
-    return std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), file, stream->channels(), stream->rate(), frames, std::move(samples)));
+    auto clip = std::shared_ptr<AudioClip>(
+        new AudioClip(file, stream->channels(), stream->rate(), frames, std::move(samples)));
+    clip->setIdentity(std::move(resourcePath));
+    return clip;
 }
 
-AudioClip::AudioClip(std::string name, std::filesystem::path file, int channels, int rate, std::int64_t frames,
+AudioClip::AudioClip(std::filesystem::path file, int channels, int rate, std::int64_t frames,
                      std::vector<std::int16_t> samples)
-    : _name(std::move(name)), _file(std::move(file)), _channels(channels), _rate(rate), _frames(frames),
+    : _file(std::move(file)), _channels(channels), _rate(rate), _frames(frames),
       _samples(std::move(samples)) {}
 
 AudioClip::~AudioClip() {
@@ -50,7 +52,7 @@ unsigned AudioClip::buffer() {
     alBufferData(buffer, _channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, _samples.data(),
                  static_cast<ALsizei>(_samples.size() * sizeof(std::int16_t)), _rate);
     if (alGetError() != AL_NO_ERROR) {
-        Log::warning("Cannot hand audio clip " + _name + " to the sound device");
+        Log::warning("Cannot hand audio clip " + resourcePath() + " to the sound device");
         alDeleteBuffers(1, &buffer);
         return 0;
     }

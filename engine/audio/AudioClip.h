@@ -3,6 +3,7 @@
 // are streamed from their file by each source that plays them.
 
 #include "engine/audio/AudioStream.h"
+#include "engine/resources/Asset.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,21 +15,20 @@ namespace engine {
 
 enum class AudioClipLoadMode { Automatic, Decoded, Streamed };
 
-class AudioClip {
+class AudioClip : public Asset {
 public:
     // Clips longer than this are streamed when the load mode is Automatic.
     static constexpr double STREAM_ABOVE_SECONDS = 20.0;
 
-    // WAV, OGG/Vorbis, FLAC, Opus or MP3, mono or stereo. Null plus a warning naming the file
-    // when it cannot be read.
-    static std::shared_ptr<AudioClip> loadFile(const std::filesystem::path& file, std::string name,
+    // WAV, OGG/Vorbis, FLAC, Opus or MP3, mono or stereo, known by its resource path (its name
+    // is the path's last part). Null plus a warning naming the file when it cannot be read.
+    static std::shared_ptr<AudioClip> loadFile(const std::filesystem::path& file, std::string resourcePath,
                                                AudioClipLoadMode mode = AudioClipLoadMode::Automatic);
 
-    ~AudioClip();
+    ~AudioClip() override;
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    const std::string& name() const { return _name; }
     double length() const { return _rate > 0 ? static_cast<double>(_frames) / _rate : 0.0; }
     int channels() const { return _channels; }
     int rate() const { return _rate; }
@@ -41,10 +41,9 @@ public:
     std::unique_ptr<AudioStream> openStream() const;
 
 private:
-    AudioClip(std::string name, std::filesystem::path file, int channels, int rate, std::int64_t frames,
+    AudioClip(std::filesystem::path file, int channels, int rate, std::int64_t frames,
               std::vector<std::int16_t> samples);
 
-    std::string _name;
     std::filesystem::path _file;
     int _channels;
     int _rate;

@@ -26,7 +26,8 @@ TEST_P(AudioClipFormats, LoadsNameLengthChannelsAndRate) {
 
     auto clip = AudioClip::loadFile(path, "Sounds/tone");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->name(), "Sounds/tone");
+    EXPECT_EQ(clip->name(), "tone");
+    EXPECT_EQ(clip->resourcePath(), "Sounds/tone");
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_EQ(clip->rate(), c.rate);
     EXPECT_NEAR(clip->length(), 1.0, c.lengthTolerance);

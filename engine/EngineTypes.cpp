@@ -1,0 +1,15 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneTemplate.h"
+#include "engine/video/AudioVideoTypes.h"
+
+namespace engine {
+
+void registerEngineTypes() {
+    registerTextAssetLoader();
+    registerSceneTemplateLoader();
+    registerAudioVideoTypes();
+}
+
+} // namespace engine
