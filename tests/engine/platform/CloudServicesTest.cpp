@@ -5,6 +5,7 @@
 #include "engine/core/MainThreadQueue.h"
 
 #include "LogCapture.h"
+#include "MainThreadQueueTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,7 @@ namespace {
 
 using State = CloudServices::State;
 
-class CloudServicesTest : public ::testing::Test {
-protected:
-    void SetUp() override { MainThreadQueue::instance().clear(); }
-    void TearDown() override { MainThreadQueue::instance().clear(); }
-};
+using CloudServicesTest = test::MainThreadQueueTest;
 
 TEST_F(CloudServicesTest, StartCompletesOnTheNextDrainNotAtOnce) {
     CloudServices services;
