@@ -2,6 +2,7 @@
 
 #include "ContentManifest.h"
 
+#include "OzaUtils/FrameworkTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     }
 
     engine::registerEngineTypes();
+    OzaUtils::registerFrameworkTypes();
     engine::SceneDriver driver({content, 1.0 / 60.0, seeded ? seed : std::random_device{}()});
     driver.runtime().runBeforeFirstSceneHooks();
     const std::string first = scene.empty() ? manifest->firstScene : scene;
