@@ -2,8 +2,11 @@
 
 #include "ContentManifest.h"
 
+#include "OzaUtils/FrameworkTypes.h"
+
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/SceneDriver.h"
 
@@ -63,7 +66,10 @@ int main(int argc, char** argv) {
         headless = true;
     }
 
+    // Files copied out of the read-only data come from the same content the scenes load from.
+    engine::Paths::setContentRoot(content);
     engine::registerEngineTypes();
+    OzaUtils::registerFrameworkTypes();
     engine::SceneDriver driver({content, 1.0 / 60.0, seeded ? seed : std::random_device{}()});
     driver.runtime().runBeforeFirstSceneHooks();
     const std::string first = scene.empty() ? manifest->firstScene : scene;
