@@ -1,7 +1,7 @@
 #pragma once
 // Writes a file that must be right: the file is replaced durably (temporary file in the same
 // folder, synced, renamed over the old one), read back and compared, optionally parsed as
-// JSON; a failed check is retried at the end of the frame, up to MAX_RETRY_COUNT retries. A
+// JSON; a failed check is retried at the end of the frame, five attempts in all. A
 // new write of the same path cancels the retry still pending for it, so an older text never
 // lands after a newer one. A process-wide component on the scene object
 // "REDUNDANT_FILE_WRITER", kept across scene loads. Main thread only.

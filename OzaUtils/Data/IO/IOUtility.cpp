@@ -150,11 +150,11 @@ bool IOUtility::CleanTempFiles(bool canClean) {
     const fs::path folder = engine::Paths::persistentData();
     if (!fs::is_directory(folder, error)) return true;
     bool allDeleted = true;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         std::error_code entryError;
-        if (entry.is_directory(entryError) || !IsTempFileName(entry.path().filename().string())) continue;
-        if (!fs::remove(entry.path(), entryError) || entryError) {
-            engine::Log::warning("Could not delete temp file " + entry.path().string() + ": " + entryError.message());
+        if (entry->is_directory(entryError) || !IsTempFileName(entry->path().filename().string())) continue;
+        if (!fs::remove(entry->path(), entryError) || entryError) {
+            engine::Log::warning("Could not delete temp file " + entry->path().string() + ": " + entryError.message());
             allDeleted = false;
         }
     }
