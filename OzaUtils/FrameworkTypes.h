@@ -1,9 +1,10 @@
 #pragma once
-// The framework's component types, registered with the engine for scene files.
+// The framework's component types that scene files may name, registered in one explicit
+// list (as engine::registerEngineTypes does for the engine). Call once at start-up, after
+// the engine's types.
 
 namespace OzaUtils {
 
-// Call once at start-up, after engine::registerEngineTypes(). Registering again does nothing.
 void registerFrameworkTypes();
 
 } // namespace OzaUtils

@@ -3,12 +3,14 @@
 #include "ContentManifest.h"
 
 #include "OzaUtils/FrameworkTypes.h"
+
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlEvents.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Window.h"
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
         headless = true;
     }
 
+    // Files copied out of the read-only data come from the same content the scenes load from.
+    engine::Paths::setContentRoot(content);
     engine::registerEngineTypes();
     OzaUtils::registerFrameworkTypes();
     engine::SortingLayers::set(manifest->sortingLayers);
