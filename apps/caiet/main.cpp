@@ -2,12 +2,15 @@
 
 #include "ContentManifest.h"
 
+#include "OzaUtils/FrameworkTypes.h"
+
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlEvents.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
@@ -111,7 +114,10 @@ int main(int argc, char** argv) {
         headless = true;
     }
 
+    // Files copied out of the read-only data come from the same content the scenes load from.
+    engine::Paths::setContentRoot(content);
     engine::registerEngineTypes();
+    OzaUtils::registerFrameworkTypes();
     engine::SortingLayers::set(manifest->sortingLayers);
     const std::uint32_t runSeed = seeded ? seed : std::random_device{}();
     const std::string first = scene.empty() ? manifest->firstScene : scene;
