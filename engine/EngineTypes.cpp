@@ -1,6 +1,7 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneTemplate.h"
 #include "engine/video/AudioVideoTypes.h"
@@ -12,6 +13,7 @@ void registerEngineTypes() {
     registerSceneTemplateLoader();
     registerAudioVideoTypes();
     registerPhysicsTypes();
+    registerRenderTypes();
 }
 
 } // namespace engine

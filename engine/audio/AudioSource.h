@@ -8,6 +8,7 @@
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/scene/TypeInfo.h"
 
 #include <memory>
 
@@ -39,12 +40,22 @@ public:
 
     Event<AudioSource&> finished;
 
+    // Scene-file settings, applied when the component awakes.
+    static void describe(TypeInfoBuilder<AudioSource>& t) {
+        t.field("clip", &AudioSource::_initialClip).field("loop", &AudioSource::_initialLoop)
+            .field("volume", &AudioSource::_initialVolume).field("playOnAwake", &AudioSource::_playOnAwake);
+    }
+
     void Awake() override;
     void OnDisable() override { _voice.stop(); }
     void OnDestroy() override { _voice.stop(); }
 
 private:
     AudioVoice _voice;
+    std::shared_ptr<AudioClip> _initialClip;
+    bool _initialLoop = false;
+    float _initialVolume = 1.0f;
+    bool _playOnAwake = false;
 };
 
 } // namespace engine

@@ -1,10 +1,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/engine/audio/AudioFixture.h"
 #include "tests/engine/audio/Samples.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace engine::test {
 namespace {
@@ -50,6 +55,28 @@ TEST_F(AudioSourceTest, FramesRenderTheSoundAndReportItsEndOnce) {
     EXPECT_NEAR(endOfSound(sound), RATE / 2, 4);
     EXPECT_EQ(finishedCount, 1);
     EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, SceneFileSettingsApplyWhenItAwakes) {
+    registerEngineTypes();
+    const auto root = file("content");
+    std::filesystem::create_directories(root / "Sounds");
+    std::filesystem::create_directories(root / "Scenes");
+    writeTone(root / "Sounds/beep.wav", {.seconds = 0.2});
+    std::ofstream(root / "Scenes/Beep.scene.json") << R"({"objects": [{"name": "Beeper", "components": [
+        {"type": "AudioSource", "fields": {"clip": "Sounds/beep", "loop": true, "volume": 0.5, "playOnAwake": true}}]}]})";
+    Resources::setContentRoot(root);
+    ASSERT_TRUE(runtime->scenes().loadScene("Beep"));
+
+    auto* beeper = GameObject::find("Beeper")->getComponent<AudioSource>();
+    ASSERT_NE(beeper, nullptr);
+    ASSERT_NE(beeper->clip(), nullptr);
+    EXPECT_EQ(beeper->clip()->name(), "beep");
+    EXPECT_TRUE(beeper->loop());
+    EXPECT_FLOAT_EQ(beeper->volume(), 0.5f);
+    run(50);  // 0.5 s: a 0.2 s clip only still plays because it loops
+    EXPECT_TRUE(beeper->isPlaying());
+    Resources::clearCache();
 }
 
 TEST_F(AudioSourceTest, DestroyingTheObjectStopsItsSound) {

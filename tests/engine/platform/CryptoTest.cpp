@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 
 namespace engine {
@@ -214,15 +214,27 @@ TEST(CryptoBase64, InvalidTextIsRejected) {
     }
 }
 
+// Lower-case 8-4-4-4-12 hex with version 4 and the RFC 4122 variant.
+bool isVersion4Guid(const std::string& guid) {
+    if (guid.size() != 36) return false;
+    for (std::size_t i = 0; i < guid.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(guid[i]);
+        bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : (!std::isxdigit(c) || std::isupper(c))) return false;
+    }
+    return guid[14] == '4' && std::string_view("89ab").find(guid[19]) != std::string_view::npos;
+}
+
 TEST(CryptoGuid, RandomVersion4InLowerCase) {
-    const std::regex shape("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::set<std::string> seen;
     for (int i = 0; i < 1000; ++i) {
         std::string guid = Crypto::randomGuid();
-        ASSERT_TRUE(std::regex_match(guid, shape)) << guid;
+        ASSERT_TRUE(isVersion4Guid(guid)) << guid;
         seen.insert(guid);
     }
     EXPECT_EQ(seen.size(), 1000u);
+    EXPECT_FALSE(isVersion4Guid("6ba7b810-9dad-11d1-80b4-00c04fd430c8")) << "a version 1 GUID";
+    EXPECT_FALSE(isVersion4Guid("6BA7B810-9DAD-41D1-80B4-00C04FD430C8")) << "upper case";
 }
 
 } // namespace
