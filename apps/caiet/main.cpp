@@ -2,8 +2,10 @@
 
 #include "ContentManifest.h"
 
+#include "OzaUtils/FrameworkTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/SceneDriver.h"
 
@@ -49,7 +51,11 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random source, for reproducible runs")->each([&](const std::string&) { seeded = true; });
     cli.add_option("--log-level", logLevel, "info, warning or error")->check(CLI::IsMember({"info", "warning", "error"}));
     cli.add_option("--script", script, "Play a journey script headless and check its expectations")->check(CLI::ExistingFile);
+    std::vector<std::string> switches;
+    cli.add_option("switches", switches, "Product switches: disable_connectivity (the connectivity check reports success)")
+        ->check(CLI::IsMember({"disable_connectivity"}));
     CLI11_PARSE(cli, argc, argv);
+    engine::CommandLine::set(argc, argv);
 
     engine::Log::setStderrLevel(*engine::parseLogLevel(logLevel));
     std::string error;
@@ -64,6 +70,7 @@ int main(int argc, char** argv) {
     }
 
     engine::registerEngineTypes();
+    OzaUtils::registerFrameworkTypes();
     engine::SceneDriver driver({content, 1.0 / 60.0, seeded ? seed : std::random_device{}()});
     driver.runtime().runBeforeFirstSceneHooks();
     const std::string first = scene.empty() ? manifest->firstScene : scene;

@@ -1,0 +1,25 @@
+#include "OzaUtils/FrameworkTypes.h"
+
+#include "OzaUtils/Data/Connectivity/ConnectivityChecker.h"
+#include "OzaUtils/Interface/CapitolInterface/Element.h"
+#include "OzaUtils/Interface/Events/NavigationEventManager.h"
+#include "OzaUtils/Interface/InterfacePlayList/CapButtonResolver.h"
+#include "OzaUtils/Interface/Navigation/SceneInitMonitor.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace OzaUtils {
+
+void registerFrameworkTypes() {
+    auto& registry = engine::ComponentRegistry::instance();
+    // Start-up and navigation
+    registry.add<Interface::Events::NavigationEventManager>("NavigationEventManager");
+    registry.add<Interface::Navigation::SceneInitMonitor>("SceneInitMonitor");
+    // Chapter interface
+    registry.add<Interface::InterfacePlayList::CapButtonResolver>("CapButtonResolver");
+    registry.add<Interface::CapitolInterface::Element>("Element");
+    // Connectivity
+    registry.add<Data::Connectivity::ConnectivityChecker>("ConnectivityChecker");
+}
+
+} // namespace OzaUtils
