@@ -1,6 +1,7 @@
 #pragma once
-// The framework's component types, registered in one explicit list. The app and the tests
-// call this once, after engine::registerEngineTypes(), before loading any scene.
+// The framework's component types that scene files may name, registered in one explicit
+// list (as engine::registerEngineTypes does for the engine). Call once at start-up, after
+// the engine's types.
 
 namespace OzaUtils {
 

@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneTemplate.h"
 #include "engine/video/AudioVideoTypes.h"
@@ -10,6 +11,7 @@ void registerEngineTypes() {
     registerTextAssetLoader();
     registerSceneTemplateLoader();
     registerAudioVideoTypes();
+    registerRenderTypes();
 }
 
 } // namespace engine

@@ -261,7 +261,8 @@ std::string JsonNode::Value() const {
 }
 
 int JsonNode::AsInt() const {
-    std::string_view text = trimmed(Value());
+    const std::string stored = Value();  // the view below must not outlive it
+    std::string_view text = trimmed(stored);
     if (text.starts_with('+')) text.remove_prefix(1);
     int value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -279,7 +280,8 @@ float JsonNode::AsFloat() const {
 }
 
 bool JsonNode::AsBool() const {
-    const std::string_view text = trimmed(Value());
+    const std::string stored = Value();
+    const std::string_view text = trimmed(stored);
     auto equalsIgnoringCase = [text](std::string_view word) {
         return std::equal(text.begin(), text.end(), word.begin(), word.end(),
                           [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });

@@ -24,5 +24,15 @@ std::optional<ContentManifest> ContentManifest::read(const std::filesystem::path
         }
         *target = json[field].get<std::string>();
     }
+    if (json.contains("sortingLayers")) {
+        const auto& layers = json["sortingLayers"];
+        bool valid = layers.is_array() && !layers.empty();
+        for (const auto& layer : layers) valid = valid && layer.is_string() && !layer.get<std::string>().empty();
+        if (!valid) {
+            error = file.string() + ": field 'sortingLayers' must be a non-empty array of non-empty strings";
+            return std::nullopt;
+        }
+        manifest.sortingLayers = layers.get<std::vector<std::string>>();
+    }
     return manifest;
 }

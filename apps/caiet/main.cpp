@@ -3,14 +3,25 @@
 #include "ContentManifest.h"
 
 #include "OzaUtils/FrameworkTypes.h"
+
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlEvents.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/testing/SceneDriver.h"
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -33,13 +44,50 @@ bool displayAvailable() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+bool saveScreenshot(const std::filesystem::path& file) {
+    if (file.empty()) return true;
+    engine::RenderSystem* render = engine::RenderSystem::current();
+    if (!render || !render->saveScreenshot(file)) return false;
+    engine::Log::info("Screenshot saved: " + file.string());
+    return true;
+}
+
+// Real frames with wall-clock deltas until the window is closed (or `frames` frames ran).
+int runWindowed(std::unique_ptr<engine::Window> window, const std::filesystem::path& content, std::uint32_t seed,
+                const std::string& firstScene, const std::string& productName, int frames,
+                const std::filesystem::path& screenshot) {
+    engine::Resources::setContentRoot(content);
+    engine::Random::seed(seed);
+    engine::Runtime runtime;
+    auto render = engine::RenderSystem::windowed(std::move(window), /*vsync=*/true);
+    engine::Window& shown = *render->window();
+    runtime.addSystem(render);
+    engine::installRenderAndInput();
+    engine::InputState& input = engine::InputSystem::ensureInstalled().state();
+    runtime.runBeforeFirstSceneHooks();
+    if (!runtime.scenes().loadScene(firstScene)) return 2;
+    engine::Log::info(productName + ": scene '" + firstScene + "' started");
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (!engine::pumpSdlEvents(shown, input) || runtime.quitRequested()) break;
+        const auto now = Clock::now();
+        runtime.runFrame(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    const bool saved = saveScreenshot(screenshot);
+    runtime.shutdown();
+    return saved ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Caiet: an interactive worksheet book"};
     std::filesystem::path content = defaultContentRoot(argv[0]);
     std::string scene, logLevel = "info";
-    std::filesystem::path script;
+    std::filesystem::path script, screenshot;
     bool headless = false;
     int frames = -1;
     std::uint32_t seed = 0;
@@ -54,6 +102,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> switches;
     cli.add_option("switches", switches, "Product switches: disable_connectivity (the connectivity check reports success)")
         ->check(CLI::IsMember({"disable_connectivity"}));
+    cli.add_option("--screenshot", screenshot, "Save the picture of the last frame as PNG");
     CLI11_PARSE(cli, argc, argv);
     engine::CommandLine::set(argc, argv);
 
@@ -69,11 +118,24 @@ int main(int argc, char** argv) {
         headless = true;
     }
 
+    // Files copied out of the read-only data come from the same content the scenes load from.
+    engine::Paths::setContentRoot(content);
     engine::registerEngineTypes();
     OzaUtils::registerFrameworkTypes();
-    engine::SceneDriver driver({content, 1.0 / 60.0, seeded ? seed : std::random_device{}()});
-    driver.runtime().runBeforeFirstSceneHooks();
+    engine::SortingLayers::set(manifest->sortingLayers);
+    const std::uint32_t runSeed = seeded ? seed : std::random_device{}();
     const std::string first = scene.empty() ? manifest->firstScene : scene;
+
+    if (!headless && script.empty()) {
+        if (auto window = engine::Window::open(manifest->productName, engine::RenderSystem::kDefaultWidth,
+                                               engine::RenderSystem::kDefaultHeight))
+            return runWindowed(std::move(window), content, runSeed, first, manifest->productName, frames, screenshot);
+        engine::Log::warning("No window could be opened: running headless");
+    }
+
+    engine::SceneDriver driver({content, 1.0 / 60.0, runSeed});
+    engine::installRenderAndInput();
+    driver.runtime().runBeforeFirstSceneHooks();
     if (!driver.loadScene(first)) return 2;
     engine::Log::info(manifest->productName + ": scene '" + first + "' started");
 
@@ -84,9 +146,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::cout << "script passed: " << script.string() << "\n";
-        return 0;
+        return saveScreenshot(screenshot) ? 0 : 1;
     }
     // Without a window the first scene plays for a few seconds.
     driver.step(frames >= 0 ? frames : 180);
-    return 0;
+    return saveScreenshot(screenshot) ? 0 : 1;
 }

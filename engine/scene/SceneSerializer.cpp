@@ -23,13 +23,14 @@ public:
         Json j = {{"name", go.name()}, {"id", _ids.at(&go)}, {"active", go.activeSelf()},
                   {"position", {p.x, p.y, p.z}}, {"rotation", t.localRotation()}, {"scale", {s.x, s.y, s.z}}};
         Json components = Json::array();
-        for (const auto& c : go.components()) {
+        for (const auto& owned : go.components()) {
+            const Component* c = owned.get();
             if (c->isDestroyed()) continue;
             const TypeInfo* type = ComponentRegistry::instance().find(typeid(*c));
             if (!type) continue;  // not describable, so not copied
             Json fields = Json::object();
             for (const FieldInfo& f : type->fields) fields[f.name] = f.write(*c, *this);
-            components.push_back({{"type", type->name}, {"id", _ids.at(c.get())}, {"enabled", c->enabled()}, {"fields", fields}});
+            components.push_back({{"type", type->name}, {"id", _ids.at(c)}, {"enabled", c->enabled()}, {"fields", fields}});
         }
         j["components"] = components;
         Json children = Json::array();

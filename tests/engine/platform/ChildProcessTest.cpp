@@ -5,16 +5,14 @@
 #include "engine/core/MainThreadQueue.h"
 
 #include "LogCapture.h"
+#include "MainThreadQueueTest.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <functional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -23,16 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string HELPER = CHILD_PROCESS_HELPER;
-
-// Drains the main-thread queue until `done` holds or a generous deadline passes.
-bool drainUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        if (MainThreadQueue::instance().drain() == 0) std::this_thread::yield();
-    }
-    return true;
-}
 
 struct Recorded {
     std::vector<std::string> lines;
@@ -48,11 +36,7 @@ void record(ChildProcess& child, Recorded& out) {
     child.onExit([&out](int code) { out.exits.push_back(code); });
 }
 
-class ChildProcessTest : public ::testing::Test {
-protected:
-    void SetUp() override { MainThreadQueue::instance().clear(); }
-    void TearDown() override { MainThreadQueue::instance().clear(); }
-};
+using ChildProcessTest = test::MainThreadQueueTest;
 
 TEST_F(ChildProcessTest, DeliversEveryLineThenTheExitCodeOnTheMainThread) {
     ChildProcess child;

@@ -2,6 +2,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 
+#include "MainThreadQueueTest.h"
 #include "TempFolder.h"
 #include "TestHttpServer.h"
 #include "TestTlsIdentity.h"
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <thread>
 
 namespace engine {
 namespace {
@@ -49,26 +49,14 @@ TestHttpReply route(const TestHttpRequest& request) {
     return {500, "Internal Server Error", {}, "unknown test path " + request.target};
 }
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public test::MainThreadQueueTest {
 protected:
-    void SetUp() override { MainThreadQueue::instance().clear(); }
-    void TearDown() override { MainThreadQueue::instance().clear(); }
-
     // Sends and drains the main-thread queue until the answer arrives (generous deadline).
     HttpResponse fetch(HttpRequest request, HttpClient::ProgressHandler onProgress = {}) {
         std::optional<HttpResponse> answer;
         _client.send(std::move(request), [&](const HttpResponse& r) { answer = r; }, std::move(onProgress));
         EXPECT_TRUE(drainUntil([&] { return answer.has_value(); }));
         return answer.value_or(HttpResponse{});
-    }
-
-    static bool drainUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            if (MainThreadQueue::instance().drain() == 0) std::this_thread::yield();
-        }
-        return true;
     }
 
     static HttpRequest get(std::string url) {

@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <string_view>
+#include <unordered_map>
 
 namespace OzaUtils::Common::Logging::File {
 namespace {
@@ -37,16 +40,35 @@ std::string frameText(std::string_view symbol) {
     return "at " + std::string(symbol.substr(0, bracket));
 }
 
+// Naming a frame goes through the dynamic loader's lock and the demangler; the same
+// return addresses come back entry after entry, so each is named once.
+class FrameNames {
+public:
+    std::string nameOf(void* address) {
+        {
+            std::shared_lock lock(_mutex);
+            if (auto found = _names.find(address); found != _names.end()) return found->second;
+        }
+        std::unique_ptr<char*, void (*)(void*)> symbol(backtrace_symbols(&address, 1), std::free);
+        std::string name = symbol ? frameText(symbol.get()[0]) : "at ?";
+        std::unique_lock lock(_mutex);
+        return _names.emplace(address, std::move(name)).first->second;
+    }
+
+private:
+    std::shared_mutex _mutex;
+    std::unordered_map<void*, std::string> _names;
+};
+
 } // namespace
 
 std::string CurrentCallStack() {
+    static FrameNames names;
     std::array<void*, 48> frames{};
     const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
-    std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames.data(), count), std::free);
-    if (!symbols) return {};
     std::string stack;
     for (int i = 0; i < count; ++i) {
-        std::string line = frameText(symbols.get()[i]);
+        const std::string line = names.nameOf(frames[static_cast<std::size_t>(i)]);
         bool hidden = false;
         for (std::string_view prefix : hiddenPrefixes) hidden = hidden || line.starts_with(prefix);
         if (hidden) continue;
