@@ -69,7 +69,23 @@ void Texture::update(const std::uint8_t* rgba) {
                       _surface->pitch);
     SDL_FreeSurface(_grey);
     _grey = nullptr;
+    _opaque = -1;
     ++_revision;
+}
+
+bool Texture::opaque() const {
+    if (_opaque < 0) {
+        _opaque = 1;
+        for (int y = 0; y < _height && _opaque; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch);
+            for (int x = 0; x < _width; ++x)
+                if ((row[x] >> 24) != 0xff) {
+                    _opaque = 0;
+                    break;
+                }
+        }
+    }
+    return _opaque == 1;
 }
 
 SDL_Surface* Texture::greySurface() const {

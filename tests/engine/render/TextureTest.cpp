@@ -15,7 +15,7 @@ std::vector<std::uint8_t> flat(int width, int height, Rgba8 colour) {
 }
 
 // Pictures painted at run time (video frames) replace a texture's pixels; what was already
-// drawn, in colour or in grey, shows the new pixels on the next frame.
+// drawn, in colour or in grey, shows the new pixels on the next frame, blended as they now need.
 TEST_F(TextureTest, ReplacedPixelsShowInColourAndGreyCopies) {
     addCamera({0, 0, 0, 1});
     auto colour = addSquare("Colour", {-1, 0}, {1, 1, 1, 1});
@@ -34,6 +34,11 @@ TEST_F(TextureTest, ReplacedPixelsShowInColourAndGreyCopies) {
     image = frame();
     EXPECT_TRUE(test::near(at(image, {-1, 0}), {0, 0, 255, 255}));
     EXPECT_TRUE(test::near(at(image, {1, 0}), {29, 29, 29, 255}));
+
+    // An opaque picture replaced by a translucent one is blended again.
+    texture->update(flat(100, 100, {255, 255, 255, 128}).data());
+    image = frame();
+    EXPECT_TRUE(test::near(at(image, {-1, 0}), {128, 128, 128, 255}));
 }
 
 } // namespace
