@@ -11,7 +11,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlEvents.h"
 #include "engine/platform/CommandLine.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
@@ -55,10 +54,9 @@ bool saveScreenshot(const std::filesystem::path& file) {
 }
 
 // Real frames with wall-clock deltas until the window is closed (or `frames` frames ran).
-int runWindowed(std::unique_ptr<engine::Window> window, const std::filesystem::path& content, std::uint32_t seed,
+int runWindowed(std::unique_ptr<engine::Window> window, std::uint32_t seed,
                 const std::string& firstScene, const std::string& productName, int frames,
                 const std::filesystem::path& screenshot) {
-    engine::Resources::setContentRoot(content);
     engine::Random::seed(seed);
     engine::Runtime runtime;
     auto render = engine::RenderSystem::windowed(std::move(window), engine::QualitySettings::vsync());
@@ -120,8 +118,7 @@ int main(int argc, char** argv) {
         headless = true;
     }
 
-    // Files copied out of the read-only data come from the same content the scenes load from.
-    engine::Paths::setContentRoot(content);
+    engine::Resources::setContentRoot(content);
     engine::registerEngineTypes();
     OzaUtils::registerFrameworkTypes();
     engine::SortingLayers::set(manifest->sortingLayers);
@@ -131,7 +128,7 @@ int main(int argc, char** argv) {
     if (!headless && script.empty()) {
         if (auto window = engine::Window::open(manifest->productName, engine::RenderSystem::kDefaultWidth,
                                                engine::RenderSystem::kDefaultHeight))
-            return runWindowed(std::move(window), content, runSeed, first, manifest->productName, frames, screenshot);
+            return runWindowed(std::move(window), runSeed, first, manifest->productName, frames, screenshot);
         engine::Log::warning("No window could be opened: running headless");
     }
 

@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/resources/TextAsset.h"
 
 #include <fstream>
@@ -15,7 +16,6 @@ struct LoaderEntry {
 };
 
 struct ResourceState {
-    std::filesystem::path root = "content";
     std::map<std::type_index, LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
 };
@@ -40,12 +40,12 @@ void Asset::setIdentity(std::string resourcePath) {
     _name = std::filesystem::path(_resourcePath).filename().string();
 }
 
-void Resources::setContentRoot(std::filesystem::path root) {
-    state().root = std::move(root);
+void Resources::setContentRoot(const std::filesystem::path& root) {
+    Paths::setContentRoot(root);
     clearCache();
 }
 
-const std::filesystem::path& Resources::contentRoot() { return state().root; }
+std::filesystem::path Resources::contentRoot() { return Paths::contentRoot(); }
 
 void Resources::registerErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader loader) {
     state().loaders[type] = {std::move(extensions), std::move(loader)};
@@ -56,8 +56,9 @@ bool Resources::hasLoader(std::type_index type) { return state().loaders.count(t
 std::optional<std::filesystem::path> Resources::locate(std::string_view path, const std::vector<std::string>& extensions) {
     if (path.empty() || !staysInsideRoot(path)) return std::nullopt;
     std::error_code ec;
+    const std::filesystem::path root = contentRoot();
     for (const auto& ext : extensions) {
-        std::filesystem::path candidate = state().root / (std::string(path) + ext);
+        std::filesystem::path candidate = root / (std::string(path) + ext);
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
     return std::nullopt;

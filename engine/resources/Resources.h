@@ -22,8 +22,9 @@ class Resources {
 public:
     using ErasedLoader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file)>;
 
-    static void setContentRoot(std::filesystem::path root);
-    static const std::filesystem::path& contentRoot();
+    // The platform's read-only data folder (Paths::contentRoot); setting it empties the cache.
+    static void setContentRoot(const std::filesystem::path& root);
+    static std::filesystem::path contentRoot();
 
     template <class T>
     static void registerLoader(std::vector<std::string> extensions,

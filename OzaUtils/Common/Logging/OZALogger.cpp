@@ -96,7 +96,8 @@ void OZALogger::RemoveLogger(const std::shared_ptr<AbstractLogger>& logger) {
 
 void OZALogger::Dispatch(Severity severity, std::string_view message, const Tags& tags, bool isCapture,
                          const LogContext* context) {
-    for (const auto& logger : *snapshot()) {
+    const auto loggers = snapshot();  // another thread may replace the list meanwhile
+    for (const auto& logger : *loggers) {
         try {
             if (!logger->CanHandle(tags, isCapture)) continue;
             switch (severity) {
@@ -120,7 +121,8 @@ void OZALogger::Dispatch(Severity severity, std::string_view message, const Tags
 
 void OZALogger::DispatchException(const std::exception& exception, const Tags& tags, bool isCapture,
                                   const LogContext* context) {
-    for (const auto& logger : *snapshot()) {
+    const auto loggers = snapshot();  // another thread may replace the list meanwhile
+    for (const auto& logger : *loggers) {
         try {
             if (!logger->CanHandle(tags, isCapture)) continue;
             context ? logger->LogException(tags, exception, *context) : logger->LogException(tags, exception);

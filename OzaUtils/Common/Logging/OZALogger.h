@@ -79,7 +79,8 @@ private:
 
 template <class T> void OZALogger::RemoveLogger() {
     if constexpr (std::is_same_v<T, DefaultLogger>) engine::Log::warning("Removing default logger");
-    for (const auto& logger : *snapshot())
+    const auto loggers = snapshot();  // removing replaces the list, so hold this one
+    for (const auto& logger : *loggers)
         if (std::dynamic_pointer_cast<T>(logger)) RemoveLogger(logger);
 }
 
