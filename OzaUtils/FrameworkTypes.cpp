@@ -2,7 +2,12 @@
 
 #include "OzaUtils/Common/OZACam.h"
 #include "OzaUtils/Common/StandaloneRoutineHelper.h"
+#include "OzaUtils/Data/Connectivity/ConnectivityChecker.h"
 #include "OzaUtils/Data/RedundantFileWriter.h"
+#include "OzaUtils/Interface/CapitolInterface/Element.h"
+#include "OzaUtils/Interface/Events/NavigationEventManager.h"
+#include "OzaUtils/Interface/InterfacePlayList/CapButtonResolver.h"
+#include "OzaUtils/Interface/Navigation/SceneInitMonitor.h"
 #include "OzaUtils/Sound/SoundManagerEventProccessor.h"
 #include "OzaUtils/Visual/ObjectSequence.h"
 #include "OzaUtils/Visual/ObjectSequenceNumberDisplay.h"
@@ -19,6 +24,14 @@ void registerFrameworkTypes() {
     registry.add<Sound::SoundManagerEventProccessor>("SoundManagerEventProccessor");
     registry.add<Visual::ObjectSequence>("ObjectSequence");
     registry.add<Visual::ObjectSequenceNumberDisplay>("ObjectSequenceNumberDisplay");
+    // Start-up and navigation
+    registry.add<Interface::Events::NavigationEventManager>("NavigationEventManager");
+    registry.add<Interface::Navigation::SceneInitMonitor>("SceneInitMonitor");
+    // Chapter interface
+    registry.add<Interface::InterfacePlayList::CapButtonResolver>("CapButtonResolver");
+    registry.add<Interface::CapitolInterface::Element>("Element");
+    // Connectivity
+    registry.add<Data::Connectivity::ConnectivityChecker>("ConnectivityChecker");
 }
 
 } // namespace OzaUtils

@@ -10,7 +10,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlEvents.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Window.h"
@@ -58,7 +60,7 @@ int runWindowed(std::unique_ptr<engine::Window> window, const std::filesystem::p
     engine::Resources::setContentRoot(content);
     engine::Random::seed(seed);
     engine::Runtime runtime;
-    auto render = engine::RenderSystem::windowed(std::move(window), /*vsync=*/true);
+    auto render = engine::RenderSystem::windowed(std::move(window), engine::QualitySettings::vsync());
     engine::Window& shown = *render->window();
     runtime.addSystem(render);
     engine::installRenderAndInput();
@@ -98,8 +100,12 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random source, for reproducible runs")->each([&](const std::string&) { seeded = true; });
     cli.add_option("--log-level", logLevel, "info, warning or error")->check(CLI::IsMember({"info", "warning", "error"}));
     cli.add_option("--script", script, "Play a journey script headless and check its expectations")->check(CLI::ExistingFile);
+    std::vector<std::string> switches;
+    cli.add_option("switches", switches, "Product switches: disable_connectivity (the connectivity check reports success)")
+        ->check(CLI::IsMember({"disable_connectivity"}));
     cli.add_option("--screenshot", screenshot, "Save the picture of the last frame as PNG");
     CLI11_PARSE(cli, argc, argv);
+    engine::CommandLine::set(argc, argv);
 
     engine::Log::setStderrLevel(*engine::parseLogLevel(logLevel));
     std::string error;

@@ -63,6 +63,21 @@ std::shared_ptr<Texture> Texture::fromRgba(int width, int height, const std::uin
     return std::make_shared<Texture>(surface);
 }
 
+bool Texture::opaque() const {
+    if (_opaque < 0) {
+        _opaque = 1;
+        for (int y = 0; y < _height && _opaque; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch);
+            for (int x = 0; x < _width; ++x)
+                if ((row[x] >> 24) != 0xff) {
+                    _opaque = 0;
+                    break;
+                }
+        }
+    }
+    return _opaque == 1;
+}
+
 SDL_Surface* Texture::greySurface() const {
     if (_grey) return _grey;
     _grey = SDL_ConvertSurfaceFormat(_surface, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -30,6 +30,8 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
     SDL_Surface* surface() const { return _surface; }
+    // Every pixel fully opaque (such pictures may be drawn without blending), found on first use.
+    bool opaque() const;
     // The same picture in grey (luminance), made on first use.
     SDL_Surface* greySurface() const;
 
@@ -41,6 +43,7 @@ public:
 private:
     SDL_Surface* _surface = nullptr;
     mutable SDL_Surface* _grey = nullptr;
+    mutable int _opaque = -1;
     int _width = 0, _height = 0;
     std::uint64_t _id;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
