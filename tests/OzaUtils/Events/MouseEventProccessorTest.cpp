@@ -92,7 +92,7 @@ protected:
 TEST_F(MouseEventProccessorTest, ATapSendsDownThenUpAndClick) {
     load({button("A", 0, "Layer2", 0)});
     script("press 0 0\nwait 0.05\nrelease 0 0\nwait 0.05");
-    EXPECT_THAT(events, ElementsAre("1 A DOWN", "5 A UP", "5 A CLICK"));
+    EXPECT_THAT(events, ElementsAre("1 A DOWN", "6 A UP", "6 A CLICK"));
 }
 
 TEST_F(MouseEventProccessorTest, HoldingSendsPressedEnterAndOverWhenMoveEventsAreOn) {
@@ -122,7 +122,7 @@ TEST_F(MouseEventProccessorTest, WithoutAMouseOnlyTouchFramesAreEvaluated) {
     script("move 0 0\nwait 0.05");
     EXPECT_TRUE(events.empty());
     script("press 0 0\nrelease 0 0");
-    EXPECT_THAT(events, ElementsAre("2 A DOWN", "2 A ENTER", "3 A UP", "3 A CLICK", "3 A OVER"));
+    EXPECT_THAT(events, ElementsAre("6 A DOWN", "6 A ENTER", "7 A UP", "7 A CLICK", "7 A OVER"));
 }
 
 TEST_F(MouseEventProccessorTest, APlainSpriteOnTopDoesNotHideTheButton) {
@@ -133,18 +133,18 @@ TEST_F(MouseEventProccessorTest, APlainSpriteOnTopDoesNotHideTheButton) {
 
 TEST_F(MouseEventProccessorTest, LayerNumbersThenOrderDecideTheTopmost) {
     load({button("OnDefault", 0, "Default", 50), button("OnLayer2", 0, "Layer2", 40), button("OnLayer10", 0, "Layer10", 0)});
-    script("release 0 0");
-    EXPECT_THAT(events, ElementsAre("1 OnLayer10 UP", "1 OnLayer10 CLICK"));
+    script("click-at 0 0");
+    EXPECT_THAT(events, ElementsAre("1 OnLayer10 DOWN", "2 OnLayer10 UP", "2 OnLayer10 CLICK"));
     events.clear();
     engine::destroyImmediate(driver.runtime().find("OnLayer10"));
-    script("release 0 0");
-    EXPECT_THAT(events, ElementsAre("2 OnLayer2 UP", "2 OnLayer2 CLICK"));
+    script("click-at 0 0");
+    EXPECT_THAT(events, ElementsAre("3 OnLayer2 DOWN", "4 OnLayer2 UP", "4 OnLayer2 CLICK"));
 }
 
 TEST_F(MouseEventProccessorTest, TheHigherOrderInTheSameLayerWins) {
     load({button("Low", 0, "Layer2", 1), button("High", 0, "Layer2", 2), button("Mid", 0, "Layer2", 0)});
-    script("release 0 0");
-    EXPECT_THAT(events, ElementsAre("1 High UP", "1 High CLICK"));
+    script("click-at 0 0");
+    EXPECT_THAT(events, ElementsAre("1 High DOWN", "2 High UP", "2 High CLICK"));
 }
 
 TEST_F(MouseEventProccessorTest, AWronglyNamedLayerAbandonsOnlyThatFrame) {
