@@ -20,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/SceneDriver.h"
+#include "engine/video/VideoPlayer.h"
 
 #include <CLI/CLI.hpp>
 
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
         engine::Log::warning("No window could be opened: running headless");
     }
 
+    // Fixed steps run faster than the wall clock: videos wait for their pictures so each frame shows its own.
+    engine::VideoPlayer::setFrameExactByDefault(true);
     engine::SceneDriver driver({content, 1.0 / 60.0, runSeed});
     engine::installRenderAndInput();
     driver.runtime().runBeforeFirstSceneHooks();

@@ -1,7 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Box2DConversions.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -169,7 +169,7 @@ void ContactTracker::notifySide(const Notice& notice, bool sideA) {
             static constexpr const char* kTriggerNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
             static constexpr const char* kCollisionNames[] = {"OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D"};
             const int phase = static_cast<int>(notice.phase);
-            Runtime::guarded(*component, notice.trigger ? kTriggerNames[phase] : kCollisionNames[phase], [&] {
+            try {
                 if (notice.trigger) {
                     if (notice.phase == Phase::Enter) listener->OnTriggerEnter2D(*other);
                     else if (notice.phase == Phase::Stay) listener->OnTriggerStay2D(*other);
@@ -179,7 +179,11 @@ void ContactTracker::notifySide(const Notice& notice, bool sideA) {
                     else if (notice.phase == Phase::Stay) listener->OnCollisionStay2D(collision);
                     else listener->OnCollisionExit2D(collision);
                 }
-            });
+            } catch (...) {
+                Log::exception(std::string(notice.trigger ? kTriggerNames[phase] : kCollisionNames[phase]) + " of '" +
+                                   go->path() + "' (" + component->typeName() + ")",
+                               std::current_exception());
+            }
         }
     }
 }
