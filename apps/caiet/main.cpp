@@ -3,6 +3,7 @@
 #include "ContentManifest.h"
 
 #include "OzaUtils/FrameworkTypes.h"
+#include "worksheets/WorksheetTypes.h"
 
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     engine::Resources::setContentRoot(content);
     engine::registerEngineTypes();
     OzaUtils::registerFrameworkTypes();
+    worksheets::registerWorksheetTypes();
     engine::SortingLayers::set(manifest->sortingLayers);
     const std::uint32_t runSeed = seeded ? seed : std::random_device{}();
     const std::string first = scene.empty() ? manifest->firstScene : scene;
