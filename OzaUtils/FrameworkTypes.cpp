@@ -1,6 +1,13 @@
 #include "OzaUtils/FrameworkTypes.h"
 
+#include "OzaUtils/Common/OZACam.h"
+#include "OzaUtils/Common/StandaloneRoutineHelper.h"
 #include "OzaUtils/Data/Connectivity/ConnectivityChecker.h"
+#include "OzaUtils/Events/MouseEventProccessor.h"
+#include "OzaUtils/Events/MouseEventSystem.h"
+#include "OzaUtils/Events/NumberDisplayMouseEvent.h"
+#include "OzaUtils/Events/SequenceMouseEvent.h"
+#include "OzaUtils/Events/SpriteMouseEvent.h"
 #include "OzaUtils/Data/RedundantFileWriter.h"
 #include "OzaUtils/Interface/AndroidInit.h"
 #include "OzaUtils/Interface/CapitolInterface/Element.h"
@@ -24,7 +31,14 @@ namespace OzaUtils {
 
 void registerFrameworkTypes() {
     auto& registry = engine::ComponentRegistry::instance();
+    registry.add<Common::OZACam>("OZACam");
+    registry.add<Common::StandaloneRoutineHelper>("StandaloneRoutineHelper");
     registry.add<Data::RedundantFileWriter>("RedundantFileWriter");
+    registry.add<Events::MouseEventProccessor>("MouseEventProccessor");
+    registry.add<Events::MouseEventSystem>("MouseEventSystem");
+    registry.add<Events::SpriteMouseEvent>("SpriteMouseEvent");
+    registry.add<Events::SequenceMouseEvent>("SequenceMouseEvent");
+    registry.add<Events::NumberDisplayMouseEvent>("NumberDisplayMouseEvent");
     registry.add<Sound::SoundManagerEventProccessor>("SoundManagerEventProccessor");
     registry.add<Visual::ObjectSequence>("ObjectSequence");
     registry.add<Visual::ObjectSequenceNumberDisplay>("ObjectSequenceNumberDisplay");

@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneTemplate.h"
@@ -11,6 +12,7 @@ void registerEngineTypes() {
     registerTextAssetLoader();
     registerSceneTemplateLoader();
     registerAudioVideoTypes();
+    registerPhysicsTypes();
     registerRenderTypes();
 }
 

@@ -3,6 +3,7 @@
 #include "ContentManifest.h"
 
 #include "OzaUtils/FrameworkTypes.h"
+#include "worksheets/WorksheetTypes.h"
 
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/SceneDriver.h"
+#include "engine/video/VideoPlayer.h"
 
 #include <CLI/CLI.hpp>
 
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
     if (!dataRoot.empty()) engine::Paths::setRootOverride(dataRoot);
     engine::registerEngineTypes();
     OzaUtils::registerFrameworkTypes();
+    worksheets::registerWorksheetTypes();
     engine::SortingLayers::set(manifest->sortingLayers);
     const std::uint32_t runSeed = seeded ? seed : std::random_device{}();
     const std::string first = scene.empty() ? manifest->firstScene : scene;
@@ -137,6 +140,8 @@ int main(int argc, char** argv) {
         engine::Log::warning("No window could be opened: running headless");
     }
 
+    // Fixed steps run faster than the wall clock: videos wait for their pictures so each frame shows its own.
+    engine::VideoPlayer::setFrameExactByDefault(true);
     engine::SceneDriver driver({content, 1.0 / 60.0, runSeed});
     engine::installRenderAndInput();
     driver.runtime().runBeforeFirstSceneHooks();

@@ -135,8 +135,21 @@ void Renderer::fillRect(Rect r, Color c) {
 SDL_Texture* Renderer::copyOf(const Texture& texture, bool grey) {
     Copy& copy = _copies[texture.id()];
     SDL_Texture*& slot = grey ? copy.grey : copy.colour;
+    std::uint64_t& revision = grey ? copy.greyRevision : copy.colourRevision;
+    if (slot && revision != texture.revision()) {
+        // Replaced pixels go into the existing copy; one of another format is made again.
+        SDL_Surface* source = grey ? texture.greySurface() : texture.surface();
+        Uint32 format = 0;
+        if (!source || SDL_QueryTexture(slot, &format, nullptr, nullptr, nullptr) != 0 || format != source->format->format ||
+            SDL_UpdateTexture(slot, nullptr, source->pixels, source->pitch) != 0) {
+            SDL_DestroyTexture(slot);
+            slot = nullptr;
+        }
+        revision = texture.revision();
+    }
     if (!slot) {
         copy.alive = texture.lifeToken();
+        revision = texture.revision();
         SDL_Surface* source = grey ? texture.greySurface() : texture.surface();
         slot = source ? SDL_CreateTextureFromSurface(_renderer, source) : nullptr;
         if (!slot) {

@@ -58,9 +58,19 @@ std::shared_ptr<Texture> Texture::fromRgba(int width, int height, const std::uin
     if (width <= 0 || height <= 0 || !rgba) throw std::invalid_argument("a texture needs a positive size and pixels");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                      surface->pitch);
-    return std::make_shared<Texture>(surface);
+    auto texture = std::make_shared<Texture>(surface);
+    texture->update(rgba);
+    return texture;
+}
+
+void Texture::update(const std::uint8_t* rgba) {
+    if (!rgba) throw std::invalid_argument("Texture::update needs pixels");
+    SDL_ConvertPixels(_width, _height, SDL_PIXELFORMAT_RGBA32, rgba, _width * 4, SDL_PIXELFORMAT_ARGB8888, _surface->pixels,
+                      _surface->pitch);
+    SDL_FreeSurface(_grey);
+    _grey = nullptr;
+    _opaque = -1;
+    ++_revision;
 }
 
 bool Texture::opaque() const {
