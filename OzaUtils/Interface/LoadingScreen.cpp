@@ -1,5 +1,7 @@
 #include "OzaUtils/Interface/LoadingScreen.h"
 
+#include "OzaUtils/Data/SettingsFactory.h"
+#include "OzaUtils/Events/MouseEventProccessor.h"
 #include "OzaUtils/Interface/LoadingScreenTextConfig.h"
 #include "OzaUtils/Interface/Navigation/Navigator.h"
 #include "OzaUtils/Interface/Navigation/SceneInitMonitor.h"
@@ -22,6 +24,10 @@ constexpr engine::Color TRANSPARENT_WHITE{1, 1, 1, 0};
 bool isOpaqueWhite(engine::Color c) {
     const float d = (c.r - 1) * (c.r - 1) + (c.g - 1) * (c.g - 1) + (c.b - 1) * (c.b - 1) + (c.a - 1) * (c.a - 1);
     return d < 1e-10f;
+}
+
+void setPointerCapture(bool capture) {
+    if (auto* processor = OzaUtils::Events::MouseEventProccessor::current()) processor->setCaptureEvents(capture);
 }
 
 engine::Color lerp(engine::Color a, engine::Color b, float t) {
@@ -55,6 +61,7 @@ void LoadingScreen::Update() {
 }
 
 void LoadingScreen::startFadeIn() {
+    setPointerCapture(false);
     SetColor(engine::Color::white());
 }
 
@@ -92,6 +99,11 @@ void LoadingScreen::faded(bool toOpaqueWhite) {
         _fadeDone.raise(*this, 1);
         return;
     }
+    // The main interface and offline-video set-ups turn pointer input back on themselves.
+    const auto* settings = OzaUtils::Data::SettingsFactory::Settings();
+    if (engine::Runtime::current().activeSceneName() != Navigation::Navigator::INTERFACE_SCENE &&
+        !(settings && settings->OfflineVideoStorage()))
+        setPointerCapture(true);
     _fadeDone.raise(*this, 0);
     engine::destroy(&gameObject());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The product's loading screen: a background, character pictures and an optional animated
 // picture, faded in and out together, with an optional line of text. It survives the scene
-// change it covers, follows the main camera and destroys itself once faded out. FadeDone(1) is raised `duration` seconds after a fade-in
+// change it covers, follows the main camera, switches pointer input off while shown and
+// destroys itself once faded out. FadeDone(1) is raised `duration` seconds after a fade-in
 // starts, FadeDone(0) `duration` seconds after a fade-out starts.
 
 #include "OzaUtils/Interface/Navigation/ILoadingScreen.h"

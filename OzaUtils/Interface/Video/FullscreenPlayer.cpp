@@ -1,6 +1,7 @@
 #include "OzaUtils/Interface/Video/FullscreenPlayer.h"
 
 #include "OzaUtils/Common/Logging/OZALogger.h"
+#include "OzaUtils/Events/MouseEventSystem.h"
 #include "OzaUtils/Data/IO/IOUtility.h"
 #include "OzaUtils/Interface/Events/NavigationEventSystem.h"
 #include "OzaUtils/Interface/Navigation/Navigator.h"
@@ -14,6 +15,7 @@
 #include "engine/video/VideoPlayer.h"
 
 #include <algorithm>
+#include <functional>
 #include <cctype>
 
 namespace OzaUtils::Interface::Video {
@@ -37,6 +39,18 @@ namespace {
 
 void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (auto* o = object.get()) o->setActive(shown);
+}
+
+// Clicks on a control object (it carries a collider and a MouseEventSystem) call `handler`.
+void onClick(const engine::Ref<engine::GameObject>& control, engine::Component& owner, std::function<void()> handler) {
+    auto* object = control.get();
+    auto* events = object ? object->getComponent<OzaUtils::Events::MouseEventSystem>() : nullptr;
+    if (!events) return;
+    events->MouseEvent.subscribe(
+        [handler = std::move(handler)](engine::GameObject&, OzaUtils::Events::MouseEventType type) {
+            if (type == OzaUtils::Events::MouseEventType::CLICK) handler();
+        },
+        owner);
 }
 
 std::string lowerCase(std::string text) {
@@ -67,6 +81,13 @@ void FullscreenPlayer::Start() {
     } else {
         engine::Log::error("FullscreenPlayer needs a VideoPlayer on its object (" + gameObject().name() + ")");
     }
+    onClick(playButton, *this, [this] { Play(); });
+    onClick(pauseButton, *this, [this] { Pause(); });
+    onClick(stopButton, *this, [this] { Stop(); });
+    onClick(backButton, *this, [this] { goBack(); });
+    onClick(skipButton, *this, [this] { doSkip(); });
+    onClick(continueButton, *this, [this] { doContinue(); });
+    onClick(restartButton, *this, [this] { doRestart(); });
     Events::NavigationEventSystem::getInstance()->NavigationCompleteEvent.subscribe(
         [this](const Events::NavigationEventParamsPtr& param) { doNavComplete(param); }, *this);
     GetConfig();

@@ -46,7 +46,8 @@ public:
     // One attempt is allowed despite VideoPlayerRepeatedFail.
     static inline bool IsRetryAfterRepeatedFail = false;
 
-    // Scene references; each may be left empty.
+    // Scene references; each may be left empty. The buttons are clicked through a collider and
+    // a MouseEventSystem on their objects.
     engine::Ref<engine::GameObject> buttonFrame;
     engine::Ref<engine::GameObject> playButton, pauseButton, stopButton;
     engine::Ref<engine::GameObject> backButton, skipButton;
