@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Window.h"
+#include "engine/platform/Paths.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/SceneDriver.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Caiet: an interactive worksheet book"};
     std::filesystem::path content = defaultContentRoot(argv[0]);
     std::string scene, logLevel = "info";
-    std::filesystem::path script, screenshot;
+    std::filesystem::path script, screenshot, dataRoot;
     bool headless = false;
     int frames = -1;
     std::uint32_t seed = 0;
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> switches;
     cli.add_option("switches", switches, "Product switches: disable_connectivity (the connectivity check reports success)")
         ->check(CLI::IsMember({"disable_connectivity"}));
+    cli.add_option("--data-root", dataRoot, "Keep every file the app writes under this folder (settings, logs, copies)");
     cli.add_option("--screenshot", screenshot, "Save the picture of the last frame as PNG");
     CLI11_PARSE(cli, argc, argv);
     engine::CommandLine::set(argc, argv);
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
     }
 
     engine::Resources::setContentRoot(content);
+    engine::Paths::setIdentity("Oza", manifest->productName);
+    if (!dataRoot.empty()) engine::Paths::setRootOverride(dataRoot);
     engine::registerEngineTypes();
     OzaUtils::registerFrameworkTypes();
     worksheets::registerWorksheetTypes();
