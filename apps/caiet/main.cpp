@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlEvents.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Window.h"
@@ -58,7 +59,7 @@ int runWindowed(std::unique_ptr<engine::Window> window, const std::filesystem::p
     engine::Resources::setContentRoot(content);
     engine::Random::seed(seed);
     engine::Runtime runtime;
-    auto render = engine::RenderSystem::windowed(std::move(window), /*vsync=*/true);
+    auto render = engine::RenderSystem::windowed(std::move(window), engine::QualitySettings::vsync());
     engine::Window& shown = *render->window();
     runtime.addSystem(render);
     engine::installRenderAndInput();

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/QualitySettings.h"
 
 #include <SDL.h>
 
@@ -30,7 +31,9 @@ void Drawable::hide() {
 }
 
 RenderSystem::RenderSystem(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer)
-    : _window(std::move(window)), _renderer(std::move(renderer)) {}
+    : _window(std::move(window)), _renderer(std::move(renderer)) {
+    applyQuality(QualitySettings::linearFiltering(), QualitySettings::vsync());
+}
 
 RenderSystem::~RenderSystem() {
     for (Drawable* d : _drawables) d->_system = nullptr;

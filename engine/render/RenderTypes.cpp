@@ -1,8 +1,12 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -11,9 +15,13 @@ namespace engine {
 void registerRenderTypes() {
     registerTextureLoader();
     registerSpriteLoader();
+    registerSpriteAtlasLoader();
+    registerFontLoader();
     auto& registry = ComponentRegistry::instance();
     registry.add<Camera>("Camera");
     registry.add<SpriteRenderer>("SpriteRenderer");
+    registry.add<LineRenderer>("LineRenderer");
+    registry.add<TextMesh>("TextMesh");
 }
 
 } // namespace engine
