@@ -3,6 +3,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneTemplate.h"
+#include "engine/ui/UITypes.h"
 #include "engine/video/AudioVideoTypes.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void registerEngineTypes() {
     registerSceneTemplateLoader();
     registerAudioVideoTypes();
     registerRenderTypes();
+    registerUITypes();
 }
 
 } // namespace engine
