@@ -47,7 +47,7 @@ LayoutSizes CanvasLayout::sizesOf(RectTransform& rect, Axis axis, float width) {
         const Vec2 preferred = text->preferredSize(width > 0 ? width : rect.rect().width, _scale);
         s.preferred = axis == Axis::Horizontal ? preferred.x : preferred.y;
     } else {
-        s.min = s.preferred = ownSize(rect, axis);
+        s.preferred = ownSize(rect, axis);
     }
     if (auto* element = enabledComponent<LayoutElement>(object)) {
         const bool h = axis == Axis::Horizontal;

@@ -134,7 +134,8 @@ void EventSystem::processPointer() {
         _dragCandidate = hit ? handlerOf(*hit, true) : nullptr;
         _dragging = nullptr;
         _pressCancelled = false;
-        _pressHeld = over != nullptr;
+        auto* dragHandler = dynamic_cast<PointerHandler*>(_dragCandidate.get());
+        _pressHeld = (overHandler && overHandler->isInteractive()) || (dragHandler && dragHandler->isInteractive());
         _pressPosition = _lastPosition = position;
         auto* selectable = dynamic_cast<Selectable*>(over);
         setSelected(selectable && selectable->isInteractive() ? selectable : nullptr);
@@ -142,7 +143,6 @@ void EventSystem::processPointer() {
     }
 
     if (input.mouseButton(0) && (_pressed || _dragCandidate)) {
-        _pressHeld = true;
         if (PointerHandler* dragging = asHandler(_dragging)) {
             if (position != _lastPosition) dragging->drag(event(position));
         } else if (PointerHandler* candidate = asHandler(_dragCandidate)) {
@@ -168,7 +168,7 @@ void EventSystem::processPointer() {
             if (_pressed.get() == over) pressed->pointerClick(e);
         }
         if (PointerHandler* dragging = asHandler(_dragging)) dragging->endDrag(e);
-        _pressEndedThisFrame = _pressHeld || _pressed;
+        _pressEndedThisFrame = _pressHeld;
         _pressed = _dragCandidate = _dragging = nullptr;
         _pressHeld = false;
     }
