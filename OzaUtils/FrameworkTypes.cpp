@@ -1,6 +1,21 @@
 #include "OzaUtils/FrameworkTypes.h"
 
+#include "OzaUtils/Common/OZACam.h"
+#include "OzaUtils/Common/StandaloneRoutineHelper.h"
+#include "OzaUtils/Data/Connectivity/ConnectivityChecker.h"
+#include "OzaUtils/Events/MouseEventProccessor.h"
+#include "OzaUtils/Events/MouseEventSystem.h"
+#include "OzaUtils/Events/NumberDisplayMouseEvent.h"
+#include "OzaUtils/Events/SequenceMouseEvent.h"
+#include "OzaUtils/Events/SpriteMouseEvent.h"
 #include "OzaUtils/Data/RedundantFileWriter.h"
+#include "OzaUtils/Interface/CapitolInterface/Element.h"
+#include "OzaUtils/Interface/Events/NavigationEventManager.h"
+#include "OzaUtils/Interface/InterfacePlayList/CapButtonResolver.h"
+#include "OzaUtils/Interface/Navigation/SceneInitMonitor.h"
+#include "OzaUtils/Sound/SoundManagerEventProccessor.h"
+#include "OzaUtils/Visual/ObjectSequence.h"
+#include "OzaUtils/Visual/ObjectSequenceNumberDisplay.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
@@ -8,7 +23,25 @@ namespace OzaUtils {
 
 void registerFrameworkTypes() {
     auto& registry = engine::ComponentRegistry::instance();
+    registry.add<Common::OZACam>("OZACam");
+    registry.add<Common::StandaloneRoutineHelper>("StandaloneRoutineHelper");
     registry.add<Data::RedundantFileWriter>("RedundantFileWriter");
+    registry.add<Events::MouseEventProccessor>("MouseEventProccessor");
+    registry.add<Events::MouseEventSystem>("MouseEventSystem");
+    registry.add<Events::SpriteMouseEvent>("SpriteMouseEvent");
+    registry.add<Events::SequenceMouseEvent>("SequenceMouseEvent");
+    registry.add<Events::NumberDisplayMouseEvent>("NumberDisplayMouseEvent");
+    registry.add<Sound::SoundManagerEventProccessor>("SoundManagerEventProccessor");
+    registry.add<Visual::ObjectSequence>("ObjectSequence");
+    registry.add<Visual::ObjectSequenceNumberDisplay>("ObjectSequenceNumberDisplay");
+    // Start-up and navigation
+    registry.add<Interface::Events::NavigationEventManager>("NavigationEventManager");
+    registry.add<Interface::Navigation::SceneInitMonitor>("SceneInitMonitor");
+    // Chapter interface
+    registry.add<Interface::InterfacePlayList::CapButtonResolver>("CapButtonResolver");
+    registry.add<Interface::CapitolInterface::Element>("Element");
+    // Connectivity
+    registry.add<Data::Connectivity::ConnectivityChecker>("ConnectivityChecker");
 }
 
 } // namespace OzaUtils

@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneTemplate.h"
@@ -12,6 +13,7 @@ void registerEngineTypes() {
     registerTextAssetLoader();
     registerSceneTemplateLoader();
     registerAudioVideoTypes();
+    registerPhysicsTypes();
     registerRenderTypes();
     registerUITypes();
 }

@@ -3,6 +3,7 @@
 #include "ContentManifest.h"
 
 #include "OzaUtils/FrameworkTypes.h"
+#include "worksheets/WorksheetTypes.h"
 
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlEvents.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
@@ -18,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/SceneDriver.h"
+#include "engine/video/VideoPlayer.h"
 
 #include <CLI/CLI.hpp>
 
@@ -99,8 +102,12 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random source, for reproducible runs")->each([&](const std::string&) { seeded = true; });
     cli.add_option("--log-level", logLevel, "info, warning or error")->check(CLI::IsMember({"info", "warning", "error"}));
     cli.add_option("--script", script, "Play a journey script headless and check its expectations")->check(CLI::ExistingFile);
+    std::vector<std::string> switches;
+    cli.add_option("switches", switches, "Product switches: disable_connectivity (the connectivity check reports success)")
+        ->check(CLI::IsMember({"disable_connectivity"}));
     cli.add_option("--screenshot", screenshot, "Save the picture of the last frame as PNG");
     CLI11_PARSE(cli, argc, argv);
+    engine::CommandLine::set(argc, argv);
 
     engine::Log::setStderrLevel(*engine::parseLogLevel(logLevel));
     std::string error;
@@ -118,6 +125,7 @@ int main(int argc, char** argv) {
     engine::Paths::setContentRoot(content);
     engine::registerEngineTypes();
     OzaUtils::registerFrameworkTypes();
+    worksheets::registerWorksheetTypes();
     engine::SortingLayers::set(manifest->sortingLayers);
     const std::uint32_t runSeed = seeded ? seed : std::random_device{}();
     const std::string first = scene.empty() ? manifest->firstScene : scene;
@@ -129,6 +137,8 @@ int main(int argc, char** argv) {
         engine::Log::warning("No window could be opened: running headless");
     }
 
+    // Fixed steps run faster than the wall clock: videos wait for their pictures so each frame shows its own.
+    engine::VideoPlayer::setFrameExactByDefault(true);
     engine::SceneDriver driver({content, 1.0 / 60.0, runSeed});
     engine::installRenderAndInput();
     driver.runtime().runBeforeFirstSceneHooks();

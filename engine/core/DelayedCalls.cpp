@@ -50,9 +50,10 @@ void DelayedCalls::run() {
         auto call = _calls[i].call;  // the call may schedule more and move the vector
         try {
             call();
-        } catch (const std::exception& e) {
-            Log::error("Exception in delayed call " + owner->typeName() + "." + _calls[i].name + " of '" +
-                       owner->gameObject().path() + "': " + e.what());
+        } catch (...) {
+            Log::exception("delayed call " + owner->typeName() + "." + _calls[i].name + " of '" +
+                               owner->gameObject().path() + "'",
+                           std::current_exception());
         }
     }
     std::erase_if(_calls, [](const Call& c) { return c.cancelled; });

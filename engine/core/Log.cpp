@@ -68,6 +68,16 @@ void Log::write(LogLevel level, std::string_view message) {
     }
 }
 
+void Log::exception(std::string_view where, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        write(LogLevel::Error, "Exception in " + std::string(where) + ": " + e.what());
+    } catch (...) {
+        write(LogLevel::Error, "Unknown exception in " + std::string(where));
+    }
+}
+
 int Log::addObserver(Observer observer) {
     auto& s = state();
     std::lock_guard lock(s.mutex);

@@ -3,6 +3,7 @@
 // that see every line (the application's logger captures other code's lines this way).
 // Safe to call from any thread; observers run on the calling thread, outside the lock.
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ public:
     static void warning(std::string_view message) { write(LogLevel::Warning, message); }
     static void error(std::string_view message) { write(LogLevel::Error, message); }
     static void write(LogLevel level, std::string_view message);
+    // "Exception in <where>: <what>" as an error.
+    static void exception(std::string_view where, std::exception_ptr error);
 
     // Observers see every line, whatever the stderr level.
     static int addObserver(Observer observer);

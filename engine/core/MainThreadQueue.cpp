@@ -26,10 +26,8 @@ int MainThreadQueue::drain() {
     for (auto& task : tasks) {
         try {
             task();
-        } catch (const std::exception& e) {
-            Log::error(std::string("Exception in a main-thread task: ") + e.what());
         } catch (...) {
-            Log::error("Unknown exception in a main-thread task");
+            Log::exception("a main-thread task", std::current_exception());
         }
     }
     return static_cast<int>(tasks.size());

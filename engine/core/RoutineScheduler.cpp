@@ -86,8 +86,8 @@ bool RoutineScheduler::isReady(Entry& e, bool endOfFrame) {
     case K::Predicate:
         try {
             return w.predicate();
-        } catch (const std::exception& ex) {
-            Log::error("Exception in a routine's wait condition on '" + e.owner->name() + "': " + ex.what());
+        } catch (...) {
+            Log::exception("a routine's wait condition on '" + e.owner->name() + "'", std::current_exception());
             finish(e);
             return false;
         }
@@ -102,14 +102,8 @@ void RoutineScheduler::resume(Entry& e) {
     _running = previous;
     auto& promise = e.coroutine.promise();
     if (promise.error) {
-        std::string where = e.owner ? e.owner->name() + "' (" + e.owner->typeName() + ")" : std::string("?'");
-        try {
-            std::rethrow_exception(promise.error);
-        } catch (const std::exception& ex) {
-            Log::error("Exception in a routine of '" + where + ": " + ex.what());
-        } catch (...) {
-            Log::error("Unknown exception in a routine of '" + where);
-        }
+        std::string where = "a routine of '" + (e.owner ? e.owner->name() + "' (" + e.owner->typeName() + ")" : std::string("?'"));
+        Log::exception(where, promise.error);
         promise.error = nullptr;
         finish(e);
     } else if (e.coroutine.done() || e.finished) {

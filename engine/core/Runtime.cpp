@@ -22,14 +22,7 @@ std::vector<std::function<void()>>& beforeFirstSceneHooks() {
 }
 
 void reportException(Component& c, std::string_view what, std::exception_ptr error) {
-    std::string where = std::string(what) + " of '" + c.gameObject().path() + "' (" + c.typeName() + ")";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Log::error("Exception in " + where + ": " + e.what());
-    } catch (...) {
-        Log::error("Unknown exception in " + where);
-    }
+    Log::exception(std::string(what) + " of '" + c.gameObject().path() + "' (" + c.typeName() + ")", error);
 }
 
 template <class F>
@@ -48,13 +41,7 @@ void reportHandlerException(const Object* owner, std::exception_ptr error) {
     std::string where = "an event handler";
     if (auto* c = dynamic_cast<const Component*>(owner)) where += " of '" + c->gameObject().path() + "'";
     else if (auto* go = dynamic_cast<const GameObject*>(owner)) where += " of '" + go->path() + "'";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Log::error("Exception in " + where + ": " + e.what());
-    } catch (...) {
-        Log::error("Unknown exception in " + where);
-    }
+    Log::exception(where, error);
 }
 } // namespace detail
 
@@ -85,14 +72,10 @@ void Runtime::runBeforeFirstSceneHooks() {
     for (auto& hook : beforeFirstSceneHooks()) {
         try {
             hook();
-        } catch (const std::exception& e) {
-            Log::error(std::string("Exception in a start-up hook: ") + e.what());
+        } catch (...) {
+            Log::exception("a start-up hook", std::current_exception());
         }
     }
-}
-
-void Runtime::guarded(Component& component, std::string_view what, const std::function<void()>& f) {
-    callGuarded(component, what, f);
 }
 
 void Runtime::addSystem(std::shared_ptr<System> system) { _systems.push_back(std::move(system)); }

@@ -71,9 +71,6 @@ public:
         return nullptr;
     }
 
-    // Runs f, logging an exception with the component's object and type.
-    static void guarded(Component& component, std::string_view what, const std::function<void()>& f);
-
 private:
     friend class GameObject;
     friend class Component;

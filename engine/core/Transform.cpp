@@ -45,6 +45,7 @@ Vec3 Transform::worldToLocal(Vec3 world) const {
 
 void Transform::setPosition(Vec3 world) {
     _localPosition = _parent ? _parent->worldToLocal(world) : world;
+    touch();
 }
 
 float Transform::rotation() const {
@@ -55,6 +56,7 @@ float Transform::rotation() const {
 
 void Transform::setRotation(float degrees) {
     _localRotation = degrees - (_parent ? _parent->rotation() : 0.0f);
+    touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -68,6 +70,7 @@ void Transform::detachFromParent() {
     if (!_parent) return;
     std::erase(_parent->_children, this);
     _parent = nullptr;
+    touch();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -80,6 +83,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = _owner.activeInHierarchy();
     detachFromParent();
     _parent = parent;
+    touch();
     if (parent) parent->_children.push_back(this);
     if (worldPositionStays) {
         setPosition(worldPos);

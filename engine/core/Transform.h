@@ -4,6 +4,8 @@
 
 #include "engine/core/Math.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,11 +22,31 @@ public:
     GameObject& gameObject() const { return _owner; }
 
     Vec3 localPosition() const { return _localPosition; }
-    void setLocalPosition(Vec3 p) { _localPosition = p; }
+    void setLocalPosition(Vec3 p) {
+        _localPosition = p;
+        touch();
+    }
     float localRotation() const { return _localRotation; }
-    void setLocalRotation(float degrees) { _localRotation = degrees; }
+    void setLocalRotation(float degrees) {
+        _localRotation = degrees;
+        touch();
+    }
     Vec3 localScale() const { return _localScale; }
-    void setLocalScale(Vec3 s) { _localScale = s; }
+    void setLocalScale(Vec3 s) {
+        _localScale = s;
+        touch();
+    }
+
+    // Every change of a transform's values or parent takes the next number of one counter
+    // shared by all transforms, so a cache that remembers the stamps it has seen can tell
+    // cheaply whether a world pose may have changed since (physics keeps its bodies in step so).
+    static std::uint64_t latestChangeStamp() { return s_latestChangeStamp; }
+    // The newest stamp of this transform and its ancestors: what the world pose depends on.
+    std::uint64_t hierarchyChangeStamp() const {
+        std::uint64_t stamp = _changeStamp;
+        for (const Transform* t = _parent; t; t = t->_parent) stamp = std::max(stamp, t->_changeStamp);
+        return stamp;
+    }
 
     Vec3 position() const { return localToWorld(Vec3{}); }
     void setPosition(Vec3 world);
@@ -51,6 +73,9 @@ private:
     friend class GameObject;
     friend class Runtime;
     void detachFromParent();
+    void touch() { _changeStamp = ++s_latestChangeStamp; }
+
+    static inline std::uint64_t s_latestChangeStamp = 0;
 
     GameObject& _owner;
     Transform* _parent = nullptr;
@@ -58,6 +83,7 @@ private:
     Vec3 _localPosition;
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
+    std::uint64_t _changeStamp = 0;
 };
 
 } // namespace engine

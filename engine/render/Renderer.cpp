@@ -126,14 +126,30 @@ void Renderer::fillRect(Rect r, Color c) {
     const float h = static_cast<float>(height());
     SDL_FRect rect{r.x, h - r.y - r.height, r.width, r.height};
     SDL_SetRenderDrawColor(_renderer, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+    // An opaque fill replaces what is there; blending every pixel would cost a full-screen pass.
+    if (c.a >= 1) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(_renderer, &rect);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* Renderer::copyOf(const Texture& texture, bool grey) {
     Copy& copy = _copies[texture.id()];
     SDL_Texture*& slot = grey ? copy.grey : copy.colour;
+    std::uint64_t& revision = grey ? copy.greyRevision : copy.colourRevision;
+    if (slot && revision != texture.revision()) {
+        // Replaced pixels go into the existing copy; one of another format is made again.
+        SDL_Surface* source = grey ? texture.greySurface() : texture.surface();
+        Uint32 format = 0;
+        if (!source || SDL_QueryTexture(slot, &format, nullptr, nullptr, nullptr) != 0 || format != source->format->format ||
+            SDL_UpdateTexture(slot, nullptr, source->pixels, source->pitch) != 0) {
+            SDL_DestroyTexture(slot);
+            slot = nullptr;
+        }
+        revision = texture.revision();
+    }
     if (!slot) {
         copy.alive = texture.lifeToken();
+        revision = texture.revision();
         SDL_Surface* source = grey ? texture.greySurface() : texture.surface();
         slot = source ? SDL_CreateTextureFromSurface(_renderer, source) : nullptr;
         if (!slot) {
@@ -155,8 +171,11 @@ void Renderer::drawQuad(const DrawItem& item, float alphaScale, bool grey) {
     const SDL_Rect src{static_cast<int>(item.source.x), static_cast<int>(item.source.y), static_cast<int>(item.source.width),
                        static_cast<int>(item.source.height)};
     const SDL_FRect dst{item.anchor.x - px * item.size.x, h - item.anchor.y - (1 - py) * item.size.y, item.size.x, item.size.y};
+    const std::uint8_t alpha = toByte(item.color.a * alphaScale);
     SDL_SetTextureColorMod(texture, toByte(item.color.r), toByte(item.color.g), toByte(item.color.b));
-    SDL_SetTextureAlphaMod(texture, toByte(item.color.a * alphaScale));
+    SDL_SetTextureAlphaMod(texture, alpha);
+    // Opaque pictures are copied, not blended: the software renderer's fast path.
+    SDL_SetTextureBlendMode(texture, alpha == 255 && item.texture->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (item.rotation == 0 && !item.flipX && !item.flipY) {
         SDL_RenderCopyF(_renderer, texture, &src, &dst);
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 // Draws sorted draw lists with an SDL renderer, into a window or into an offscreen picture
-// (headless runs, screenshots, tests). Keeps one copy of each texture it has drawn and lets
-// go of it once the texture is gone.
+// (headless runs, screenshots, tests). Keeps one copy of each texture it has drawn, refreshes
+// it when the texture's pixels were replaced and lets go of it once the texture is gone.
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
@@ -59,6 +59,7 @@ private:
         std::weak_ptr<const bool> alive;
         SDL_Texture* colour = nullptr;
         SDL_Texture* grey = nullptr;
+        std::uint64_t colourRevision = 0, greyRevision = 0;  // the texture's revision each was made from
     };
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface);

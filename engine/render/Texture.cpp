@@ -58,9 +58,34 @@ std::shared_ptr<Texture> Texture::fromRgba(int width, int height, const std::uin
     if (width <= 0 || height <= 0 || !rgba) throw std::invalid_argument("a texture needs a positive size and pixels");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                      surface->pitch);
-    return std::make_shared<Texture>(surface);
+    auto texture = std::make_shared<Texture>(surface);
+    texture->update(rgba);
+    return texture;
+}
+
+void Texture::update(const std::uint8_t* rgba) {
+    if (!rgba) throw std::invalid_argument("Texture::update needs pixels");
+    SDL_ConvertPixels(_width, _height, SDL_PIXELFORMAT_RGBA32, rgba, _width * 4, SDL_PIXELFORMAT_ARGB8888, _surface->pixels,
+                      _surface->pitch);
+    SDL_FreeSurface(_grey);
+    _grey = nullptr;
+    _opaque = -1;
+    ++_revision;
+}
+
+bool Texture::opaque() const {
+    if (_opaque < 0) {
+        _opaque = 1;
+        for (int y = 0; y < _height && _opaque; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch);
+            for (int x = 0; x < _width; ++x)
+                if ((row[x] >> 24) != 0xff) {
+                    _opaque = 0;
+                    break;
+                }
+        }
+    }
+    return _opaque == 1;
 }
 
 SDL_Surface* Texture::greySurface() const {

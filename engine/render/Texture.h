@@ -1,6 +1,7 @@
 #pragma once
 // A decoded picture kept in memory once; each renderer makes its own copy of it on first
-// draw (see Renderer). Pictures come from PNG/JPG resources or are made at run time.
+// draw (see Renderer) and refreshes that copy when the pixels were replaced. Pictures come
+// from PNG/JPG resources or are made at run time (video pictures replace theirs each frame).
 
 #include "engine/core/Math.h"
 #include "engine/resources/Asset.h"
@@ -27,9 +28,16 @@ public:
     // rgba: width * height * 4 bytes, top row first.
     static std::shared_ptr<Texture> fromRgba(int width, int height, const std::uint8_t* rgba);
 
+    // Replaces every pixel; rgba: width() * height() * 4 bytes, top row first.
+    void update(const std::uint8_t* rgba);
+    // Changes with every update, so renderers know when their copy is stale.
+    std::uint64_t revision() const { return _revision; }
+
     int width() const { return _width; }
     int height() const { return _height; }
     SDL_Surface* surface() const { return _surface; }
+    // Every pixel fully opaque (such pictures may be drawn without blending), found on first use.
+    bool opaque() const;
     // The same picture in grey (luminance), made on first use.
     SDL_Surface* greySurface() const;
 
@@ -41,8 +49,10 @@ public:
 private:
     SDL_Surface* _surface = nullptr;
     mutable SDL_Surface* _grey = nullptr;
+    mutable int _opaque = -1;
     int _width = 0, _height = 0;
     std::uint64_t _id;
+    std::uint64_t _revision = 0;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 

@@ -3,7 +3,8 @@
 // Kinds: bool, integers, floats, enums (as integers), strings, Vec2/3/4 ([x, y, ...]),
 // Color ([r, g, b, a] in 0..1 or "#RRGGBB[AA]"), references to objects and components in the
 // same file (an object id or path; a component id, or an object whose component of the
-// field's type is meant), asset references (a resource path), arrays and arrays of arrays.
+// field's type is meant), asset references (a resource path), arrays and arrays of arrays,
+// and plain records (structs that list their members, see RecordMembers) as JSON objects.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -13,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -46,7 +48,58 @@ public:
     virtual Json referenceTo(const Object& target) = 0;
 };
 
+template <class T>
+bool readField(const Json& j, T& out, FieldReadContext& ctx);
+template <class T>
+Json writeField(const T& value, FieldWriteContext& ctx);
+
+// The members of a plain record kept in a field, listed once next to its definition:
+//
+//   struct Step {
+//       int kind = 0;
+//       std::string target;
+//       static void describeRecord(engine::RecordMembers<Step>& m) {
+//           m.member("kind", &Step::kind).member("target", &Step::target);
+//       }
+//   };
+//
+// A record reads from a JSON object: absent members keep their value, an unknown member fails.
+template <class T>
+class RecordMembers {
+public:
+    struct Member {
+        std::string name;
+        std::function<bool(T&, const Json&, FieldReadContext&)> read;
+        std::function<Json(const T&, FieldWriteContext&)> write;
+    };
+
+    template <class M>
+    RecordMembers& member(std::string name, M T::*field) {
+        _members.push_back({std::move(name),
+                            [field](T& record, const Json& j, FieldReadContext& ctx) {
+                                return readField(j, record.*field, ctx);
+                            },
+                            [field](const T& record, FieldWriteContext& ctx) { return writeField(record.*field, ctx); }});
+        return *this;
+    }
+    const std::vector<Member>& members() const { return _members; }
+
+    static const RecordMembers& get() {
+        static const RecordMembers all = [] {
+            RecordMembers members;
+            T::describeRecord(members);
+            return members;
+        }();
+        return all;
+    }
+
+private:
+    std::vector<Member> _members;
+};
+
 namespace detail {
+template <class T>
+concept Record = requires(RecordMembers<T>& m) { T::describeRecord(m); };
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
@@ -129,6 +182,20 @@ bool readField(const Json& j, T& out, FieldReadContext& ctx) {
             out = Resources::tryLoad<Target>(j.get<std::string>());
             if (!out) ctx.warnMissingAsset(j.get<std::string>());
         }
+    } else if constexpr (detail::Record<T>) {
+        if (!j.is_object()) return ctx.fail("an object", j);
+        const auto& members = RecordMembers<T>::get().members();
+        for (const auto& [key, value] : j.items()) {
+            auto member = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.name == key; });
+            if (member == members.end()) {
+                ctx.error = "unknown member '" + key + "'";
+                return false;
+            }
+            if (!member->read(out, value, ctx)) {
+                ctx.error = "member '" + key + "': " + ctx.error;
+                return false;
+            }
+        }
     } else if constexpr (detail::IsVector<T>::value) {
         if (!j.is_array()) return ctx.fail("an array", j);
         T values(j.size());
@@ -164,6 +231,10 @@ Json writeField(const T& value, FieldWriteContext& ctx) {
         return target ? ctx.referenceTo(*target) : Json(nullptr);
     } else if constexpr (detail::IsAssetPtr<T>::value) {
         return value ? Json(value->resourcePath()) : Json(nullptr);
+    } else if constexpr (detail::Record<T>) {
+        Json object = Json::object();
+        for (const auto& member : RecordMembers<T>::get().members()) object[member.name] = member.write(value, ctx);
+        return object;
     } else if constexpr (detail::IsVector<T>::value) {
         Json array = Json::array();
         for (const auto& element : value) array.push_back(writeField(element, ctx));

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/video/VideoDisplay.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void registerAudioVideoTypes() {
     auto& registry = ComponentRegistry::instance();
     registry.add<AudioSource>("AudioSource");
     registry.add<VideoPlayer>("VideoPlayer");
+    registry.add<VideoDisplay>("VideoDisplay");
 }
 
 } // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the audio and video component types and the audio clip loader.
+// Registers the audio and video component types (players and the video display) and the audio clip loader.
 
 namespace engine {
 

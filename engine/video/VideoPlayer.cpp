@@ -9,24 +9,40 @@
 #include "engine/video/VideoDecoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace engine {
 namespace {
 // Generous: a frame-exact run only waits this long when the decoder is stuck.
 constexpr std::chrono::milliseconds FRAME_EXACT_WAIT{5000};
+std::atomic<bool> frameExactDefault{false};
 } // namespace
 
 // One open file. Notices of a closed file find their session gone and are dropped.
+// `settled` is set on the decoder thread once the first picture (or a failure) was announced.
 struct VideoPlayer::Session {
+    explicit Session(VideoPlayer* owner) : player(owner) {}
     VideoPlayer* player;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool settled = false;
 };
+
+void VideoPlayer::setFrameExactByDefault(bool frameExact) { frameExactDefault = frameExact; }
+bool VideoPlayer::frameExactByDefault() { return frameExactDefault; }
 
 VideoPlayer::VideoPlayer() = default;
 
 VideoPlayer::~VideoPlayer() { close(); }
 
-void VideoPlayer::Awake() { AudioSystem::ensureInstalled(); }
+void VideoPlayer::Awake() {
+    AudioSystem::ensureInstalled();
+    setVolume(_volume);
+    if (!_scenePath.empty()) open(_scenePath, _scenePathKind, _sceneAutoPlay);
+}
 
 void VideoPlayer::Update() { advance(Time::unscaledDeltaTime()); }
 
@@ -35,7 +51,7 @@ void VideoPlayer::OnDestroy() { close(); }
 void VideoPlayer::open(const std::filesystem::path& path, VideoPathKind kind, bool autoPlay) {
     close();
     _playWhenReady = autoPlay;
-    _session = std::make_shared<Session>(Session{this});
+    _session = std::make_shared<Session>(this);
     try {
         _file = resolveVideoPath(kind, path);
     } catch (const std::exception& e) {
@@ -50,6 +66,12 @@ void VideoPlayer::open(const std::filesystem::path& path, VideoPathKind kind, bo
     }
     std::weak_ptr<Session> weak = _session;
     _decoder = std::make_unique<VideoDecoder>(_file, _settings, [weak](VideoDecoder::Notice notice, VideoErrorCode error) {
+        if (notice != VideoDecoder::Notice::Opened)
+            if (auto session = weak.lock()) {
+                std::lock_guard lock(session->mutex);
+                session->settled = true;
+                session->changed.notify_all();
+            }
         MainThreadQueue::instance().post([weak, notice, error] {
             auto session = weak.lock();
             if (!session) return;
@@ -160,8 +182,17 @@ void VideoPlayer::takePicture(bool mayWait) {
     if (_decoder->takeFrame(_clock, _surface.frame(), wait)) _surface.pictureChanged();
 }
 
+void VideoPlayer::waitUntilSettled() {
+    std::unique_lock lock(_session->mutex);
+    _session->changed.wait_for(lock, FRAME_EXACT_WAIT, [this] { return _session->settled; });
+}
+
 void VideoPlayer::advance(double unscaledDelta) {
-    if (!_ready) return;
+    if (!_ready) {
+        // The notices arrive through the main-thread queue at the start of the next frame.
+        if (_frameExact && _decoder) waitUntilSettled();
+        return;
+    }
     if (_playing) {
         if (_frameExact && _voice && _voice->isPlaying()) _decoder->waitForSound(unscaledDelta, FRAME_EXACT_WAIT);
         _clock = followsSound() ? std::max(_clock, _voice->time()) : _clock + std::max(0.0, unscaledDelta);

@@ -4,10 +4,13 @@
 // The picture follows the sound when there is a sound card and a sound track, otherwise the
 // frame clock. Events (ready, first frame, finished, error) are raised on the main thread;
 // a missing or undecodable file is an Error event, never a failure of the caller.
+// A scene file names the video with "path" (relative to "pathKind", read-only data by default),
+// "autoPlay" and "volume"; the player opens it when it awakes.
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/scene/TypeInfo.h"
 #include "engine/video/VideoDecoderSettings.h"
 #include "engine/video/VideoEvent.h"
 #include "engine/video/VideoPathKind.h"
@@ -15,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -51,8 +55,13 @@ public:
     void setOutputGroup(std::shared_ptr<AudioMixerGroup> group);
 
     // Fixed-step runs (tests, scripted runs, frame capture): each frame waits for the decoder
-    // to reach the frame's time, so every run shows exactly the same pictures.
+    // to reach the frame's time, and the frame after open() for the first picture, so every
+    // run shows exactly the same pictures.
     void setFrameExact(bool frameExact) { _frameExact = frameExact; }
+    bool frameExact() const { return _frameExact; }
+    // Whether players made from now on start frame-exact (headless runs of whole scenes).
+    static void setFrameExactByDefault(bool frameExact);
+    static bool frameExactByDefault();
 
     VideoSurface& surface() { return _surface; }
     const VideoSurface& surface() const { return _surface; }
@@ -67,6 +76,13 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    static void describe(TypeInfoBuilder<VideoPlayer>& t) {
+        t.field("path", &VideoPlayer::_scenePath)
+            .field("pathKind", &VideoPlayer::_scenePathKind)
+            .field("autoPlay", &VideoPlayer::_sceneAutoPlay)
+            .field("volume", &VideoPlayer::_volume);
+    }
+
 private:
     struct Session;
     void opened();
@@ -75,6 +91,7 @@ private:
     void raise(VideoEventType type, VideoErrorCode error = VideoErrorCode::None);
     bool followsSound() const;
     void takePicture(bool mayWait);
+    void waitUntilSettled();
 
     VideoDecoderSettings _settings;
     std::unique_ptr<VideoDecoder> _decoder;
@@ -91,7 +108,10 @@ private:
     bool _playing = false;
     bool _playWhenReady = false;
     bool _ended = false;
-    bool _frameExact = false;
+    bool _frameExact = frameExactByDefault();
+    std::string _scenePath;
+    VideoPathKind _scenePathKind = VideoPathKind::ReadOnlyData;
+    bool _sceneAutoPlay = false;
 };
 
 } // namespace engine

@@ -30,4 +30,11 @@ inline long endOfSound(const std::vector<float>& stereo, float threshold = 1e-3f
     return 0;
 }
 
+// How often the left channel rises through zero: the cycles of a tone.
+inline int risingZeroCrossings(const std::vector<float>& stereo) {
+    int crossings = 0;
+    for (std::size_t i = 2; i < stereo.size(); i += 2) crossings += stereo[i - 2] <= 0.0f && stereo[i] > 0.0f;
+    return crossings;
+}
+
 } // namespace engine::test

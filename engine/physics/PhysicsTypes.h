@@ -1,0 +1,8 @@
+#pragma once
+// Registers the physics component types for scene files.
+
+namespace engine {
+
+void registerPhysicsTypes();
+
+} // namespace engine
