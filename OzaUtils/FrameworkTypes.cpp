@@ -9,14 +9,22 @@
 #include "OzaUtils/Events/SequenceMouseEvent.h"
 #include "OzaUtils/Events/SpriteMouseEvent.h"
 #include "OzaUtils/Data/RedundantFileWriter.h"
+#include "OzaUtils/Interface/AndroidInit.h"
 #include "OzaUtils/Interface/CapitolInterface/Element.h"
 #include "OzaUtils/Interface/Events/NavigationEventManager.h"
 #include "OzaUtils/Interface/InterfacePlayList/CapButtonResolver.h"
+#include "OzaUtils/Interface/GlobalInit.h"
+#include "OzaUtils/Interface/LoadingScreen.h"
 #include "OzaUtils/Interface/Navigation/SceneInitMonitor.h"
+#include "OzaUtils/Interface/ProductConfig.h"
+#include "OzaUtils/Interface/ServicesInit.h"
+#include "OzaUtils/Interface/Video/DefaultVideoPlayerNavigator.h"
+#include "OzaUtils/Interface/Video/FullscreenPlayer.h"
 #include "OzaUtils/Sound/SoundManagerEventProccessor.h"
 #include "OzaUtils/Visual/ObjectSequence.h"
 #include "OzaUtils/Visual/ObjectSequenceNumberDisplay.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace OzaUtils {
@@ -35,8 +43,20 @@ void registerFrameworkTypes() {
     registry.add<Visual::ObjectSequence>("ObjectSequence");
     registry.add<Visual::ObjectSequenceNumberDisplay>("ObjectSequenceNumberDisplay");
     // Start-up and navigation
+    static const bool analyticsHooked = [] {
+        engine::Runtime::addBeforeFirstSceneHook(Interface::AndroidInit::DisableAnalytcs);
+        return true;
+    }();
+    (void)analyticsHooked;
+    registry.add<Interface::ProductConfig>("ProductConfig");
+    registry.add<Interface::GlobalInit>("GlobalInit");
+    registry.add<Interface::ServicesInit>("ServicesInit");
+    registry.add<Interface::LoadingScreen>("LoadingScreen");
     registry.add<Interface::Events::NavigationEventManager>("NavigationEventManager");
     registry.add<Interface::Navigation::SceneInitMonitor>("SceneInitMonitor");
+    // Video
+    registry.add<Interface::Video::FullscreenPlayer>("FullscreenPlayer");
+    registry.add<Interface::Video::DefaultVideoPlayerNavigator>("DefaultVideoPlayerNavigator");
     // Chapter interface
     registry.add<Interface::InterfacePlayList::CapButtonResolver>("CapButtonResolver");
     registry.add<Interface::CapitolInterface::Element>("Element");

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Caiet: an interactive worksheet book"};
     std::filesystem::path content = defaultContentRoot(argv[0]);
     std::string scene, logLevel = "info";
-    std::filesystem::path script, screenshot;
+    std::filesystem::path script, screenshot, dataRoot;
     bool headless = false;
     int frames = -1;
     std::uint32_t seed = 0;
@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> switches;
     cli.add_option("switches", switches, "Product switches: disable_connectivity (the connectivity check reports success)")
         ->check(CLI::IsMember({"disable_connectivity"}));
+    cli.add_option("--data-root", dataRoot, "Keep every file the app writes under this folder (settings, logs, copies)");
     cli.add_option("--screenshot", screenshot, "Save the picture of the last frame as PNG");
     CLI11_PARSE(cli, argc, argv);
     engine::CommandLine::set(argc, argv);
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
 
     // Files copied out of the read-only data come from the same content the scenes load from.
     engine::Paths::setContentRoot(content);
+    engine::Paths::setIdentity("Oza", manifest->productName);
+    if (!dataRoot.empty()) engine::Paths::setRootOverride(dataRoot);
     engine::registerEngineTypes();
     OzaUtils::registerFrameworkTypes();
     worksheets::registerWorksheetTypes();

@@ -214,6 +214,8 @@ std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, f
     return hits.front();
 }
 
+void PhysicsWorld::frameStart() { _pointerEvents.update(*this); }
+
 void PhysicsWorld::fixedStep() {
     if (hasMovingBodies()) {
         syncTransforms();
@@ -234,6 +236,7 @@ void PhysicsWorld::fixedStep() {
 void PhysicsWorld::sceneUnloaded() {
     // What is left belongs to objects kept across scenes: it moves to a fresh world.
     _contacts->clear();
+    _pointerEvents.clear();
     std::vector<Collider2D*> colliders = _colliders;
     std::vector<Rigidbody2D*> bodies = _rigidbodies;
     struct Motion {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
+#include "engine/physics/ColliderPointerEvents.h"
 #include "engine/physics/RaycastHit2D.h"
 
 #include <cstdint>
@@ -52,6 +53,8 @@ public:
     // Simulation steps taken since the world was last emptied.
     long stepCount() const { return _stepCount; }
 
+    // Pointer notifications on colliders (see ColliderPointerEvents).
+    void frameStart() override;
     void fixedStep() override;
     void sceneUnloaded() override;
 
@@ -88,6 +91,7 @@ private:
     bool _syncRequested = false;
     int _pendingProxyMoves = 0;
     long _stepCount = 0;
+    ColliderPointerEvents _pointerEvents;
 };
 
 } // namespace engine

@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/CrashReporter.h"
+#include "engine/render/Cursor.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTemplate.h"
@@ -80,6 +82,7 @@ bool Navigator::LoadLevel(const std::string& levelName) {
     if (auto* forced = forcedLoadingScreen.object()) engine::destroyImmediate(forced);
     forcedLoadingScreen = {};
     previouseScene = currentScene();
+    engine::Cursor::reset();
     engine::Log::info("Loading:" + levelName);
 
     Screen screen = loadingScreenTemplate ? createLoadingScreen() : Screen{};
@@ -105,8 +108,7 @@ bool Navigator::loadWithoutLoadingScreen(const std::string& levelName) {
 
 engine::Routine Navigator::CompleteAfterSceneStart() {
     co_await engine::NextFrame{};
-    markNavigationComplete();
-    raiseNavigationComplete();
+    completeChange();
 }
 
 Navigator::Screen Navigator::createLoadingScreen() {
@@ -164,7 +166,12 @@ void Navigator::HandleFadeDone(ILoadingScreen& screen, int fState) {
     }
     screen.RemoveFadeDone(_fadeDoneSubscription);
     _fadeDoneSubscription = 0;
+    completeChange();
+}
+
+void Navigator::completeChange() {
     markNavigationComplete();
+    engine::CrashReporter::setUserMetadata("LOADED_SCENE", currentScene());
     _sceneToLoad.clear();
     raiseNavigationComplete();
 }

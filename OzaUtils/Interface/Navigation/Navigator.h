@@ -88,6 +88,8 @@ private:
     // currentNavParam marked COMPLETE, or a fresh COMPLETE record for MAIN when there is none.
     void markNavigationComplete();
     void raiseNavigationComplete();
+    // The change has ended: the record is COMPLETE, the navigator idle, the listeners told.
+    void completeChange();
     engine::Routine WaitForConnectivityCheck();
     engine::Routine CompleteAfterSceneStart();
 

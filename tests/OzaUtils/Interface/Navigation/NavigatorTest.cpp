@@ -6,6 +6,7 @@
 #include "OzaUtils/Interface/Navigation/Navigator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneTemplate.h"
@@ -158,6 +159,7 @@ TEST_F(NavigatorTest, DirectLoadCompletesWithAFreshMainRecord) {
     EXPECT_EQ(navigator().currentNavParam->type, EventType::COMPLETE);
     EXPECT_EQ(navigator().currentNavParam->targetType, NavigationTargetType::MAIN);
     EXPECT_EQ(navigator().currentNavParam->navigationTarget, "");
+    EXPECT_EQ(engine::CrashReporter::userMetadata("LOADED_SCENE"), "Intro");
 }
 
 TEST_F(NavigatorTest, DirectLoadAfterAnEventCompletesWithThatRecord) {

@@ -1,0 +1,76 @@
+#include "OzaUtils/Interface/Video/DefaultVideoPlayerNavigator.h"
+
+#include "OzaUtils/Interface/Events/NavigationEventSystem.h"
+#include "OzaUtils/Interface/InterfacePlayList/ActionList.h"
+#include "OzaUtils/Interface/Navigation/Navigator.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/SceneManager.h"
+
+namespace OzaUtils::Interface::Video {
+
+using InterfacePlayList::ActionList;
+using InterfacePlayList::ActionSubType;
+using InterfacePlayList::ActionType;
+using Navigation::Navigator;
+
+namespace {
+
+std::string sceneOf(const std::optional<std::string>& scene) { return scene.value_or(""); }
+
+} // namespace
+
+void DefaultVideoPlayerNavigator::videoDone() {
+    if (usesActionList()) {
+        ActionList* chapter = ActionList::currentChapter();
+        const InterfacePlayList::InterfaceAction* action = chapter ? chapter->CurrentAction() : nullptr;
+        // The game's ending movie waits for continue or restart.
+        if (action && action->type == ActionType::GAME && action->subType != ActionSubType::NONE_BLOCKING_OUTRO) return;
+        if (chapter) {
+            chapter->ProccessAction(true);
+            return;
+        }
+    }
+    loadScene(config ? sceneOf(config->targetScene) : "");
+}
+
+void DefaultVideoPlayerNavigator::doSkip() {
+    if (usesActionList()) {
+        if (ActionList* chapter = ActionList::currentChapter()) chapter->ProccessAction(true);
+        return;
+    }
+    Navigator::getInstance().LoadLevel(config ? sceneOf(config->targetScene) : "");
+}
+
+void DefaultVideoPlayerNavigator::doRestart() {
+    if (config && sceneOf(config->prevScene).empty()) {
+        if (ActionList* chapter = ActionList::currentChapter()) {
+            --chapter->currentIndex;
+            chapter->ProccessAction(false);
+        }
+        return;
+    }
+    Navigator::getInstance().LoadLevel(config ? sceneOf(config->prevScene) : "");
+}
+
+void DefaultVideoPlayerNavigator::goBack() {
+    if (!usesActionList()) {
+        loadScene(config ? sceneOf(config->prevScene) : "");
+        return;
+    }
+    Events::NavigationEventSystem::getInstance()->dispatchNavivigationStartEvent(
+        std::make_shared<Events::NavigationEventParams>(Events::EventType::START, Events::NavigationTargetType::CAPITOL,
+                                                        ""));
+}
+
+void DefaultVideoPlayerNavigator::loadScene(const std::string& levelName) {
+    if (config && config->useLoadingScreen) {
+        Navigator::getInstance().LoadLevel(levelName);
+        return;
+    }
+    engine::Log::info("Loading " + levelName + " " + std::string(toString(config ? config->type : MovieType::NORMAL)));
+    engine::Runtime::current().scenes().loadSceneAsync(levelName);
+}
+
+} // namespace OzaUtils::Interface::Video
