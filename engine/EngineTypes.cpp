@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
@@ -14,6 +15,7 @@ void registerEngineTypes() {
     registerSceneTemplateLoader();
     registerAudioVideoTypes();
     registerPhysicsTypes();
+    registerParticleTypes();
     registerRenderTypes();
     registerUITypes();
 }
