@@ -5,6 +5,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneTemplate.h"
+#include "engine/ui/UITypes.h"
 #include "engine/video/AudioVideoTypes.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void registerEngineTypes() {
     registerPhysicsTypes();
     registerParticleTypes();
     registerRenderTypes();
+    registerUITypes();
 }
 
 } // namespace engine

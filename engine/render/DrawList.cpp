@@ -23,13 +23,15 @@ void DrawList::addQuad(const SortKey& key, const DrawItem& quad) {
     _items.back().kind = DrawItem::Kind::Quad;
 }
 
-void DrawList::addTriangles(const SortKey& key, const Texture* texture, const Vertex* vertices, int count) {
+void DrawList::addTriangles(const SortKey& key, const Texture* texture, const Vertex* vertices, int count,
+                            std::optional<Rect> clip) {
     if (count < 3) return;
     DrawItem item;
     item.kind = DrawItem::Kind::Triangles;
     item.texture = texture;
     item.firstVertex = static_cast<int>(_vertices.size());
     item.vertexCount = count - count % 3;
+    item.clip = clip;
     _vertices.insert(_vertices.end(), vertices, vertices + item.vertexCount);
     _order.emplace_back(key.packed(), static_cast<std::uint32_t>(_items.size()));
     _items.push_back(item);

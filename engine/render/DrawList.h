@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -43,6 +44,9 @@ struct DrawItem {
     bool flipX = false, flipY = false;
     // Triangles: a range of the list's vertices, three per triangle.
     int firstVertex = 0, vertexCount = 0;
+    // Screen pixels (origin bottom-left); when set it replaces the list's clip rectangle, so
+    // UI masks cut their contents and overlay canvases may reach into the letterbox bars.
+    std::optional<Rect> clip;
 };
 
 class DrawList {
@@ -50,7 +54,8 @@ public:
     void clear();
     // The texture must outlive the frame (drawables hold theirs).
     void addQuad(const SortKey& key, const DrawItem& quad);
-    void addTriangles(const SortKey& key, const Texture* texture, const Vertex* vertices, int count);
+    void addTriangles(const SortKey& key, const Texture* texture, const Vertex* vertices, int count,
+                      std::optional<Rect> clip = std::nullopt);
     void sort();
 
     size_t size() const { return _items.size(); }

@@ -187,12 +187,22 @@ void Renderer::drawQuad(const DrawItem& item, float alphaScale, bool grey) {
 
 void Renderer::draw(const DrawList& list, Rect clip) {
     const float h = static_cast<float>(height());
-    const SDL_Rect clipRect{static_cast<int>(std::lround(clip.x)), static_cast<int>(std::lround(h - clip.y - clip.height)),
-                            static_cast<int>(std::lround(clip.width)), static_cast<int>(std::lround(clip.height))};
-    SDL_RenderSetClipRect(_renderer, &clipRect);
+    auto toSdl = [h](Rect r) {
+        return SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(h - r.y - r.height)),
+                        static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+    };
+    const SDL_Rect listClip = toSdl(clip);
+    SDL_Rect current = listClip;
+    SDL_RenderSetClipRect(_renderer, &current);
     std::vector<SDL_Vertex> vertices;
     for (size_t i = 0; i < list.size(); ++i) {
         const DrawItem& item = list.item(i);
+        const SDL_Rect wanted = item.clip ? toSdl(*item.clip) : listClip;
+        if (wanted.w <= 0 || wanted.h <= 0) continue;
+        if (!SDL_RectEquals(&wanted, &current)) {
+            current = wanted;
+            SDL_RenderSetClipRect(_renderer, &current);
+        }
         if (item.kind == DrawItem::Kind::Quad) {
             if (!item.texture || item.color.a <= 0) continue;
             if (item.grey >= 1) {

@@ -45,7 +45,8 @@ public:
     void clear(Color color);
     // Screen rectangle (pixels, origin bottom-left).
     void fillRect(Rect screen, Color color);
-    // Items outside the clip rectangle (screen pixels, origin bottom-left) are cut off.
+    // Items outside the clip rectangle (screen pixels, origin bottom-left) are cut off; an item with
+    // a clip rectangle of its own is cut by that one instead.
     void draw(const DrawList& list, Rect clip);
     void present();
     std::optional<Image> readPixels();
