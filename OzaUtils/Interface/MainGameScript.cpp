@@ -1,0 +1,55 @@
+#include "OzaUtils/Interface/MainGameScript.h"
+
+#include "OzaUtils/Interface/Events/NavigationEventSystem.h"
+#include "OzaUtils/Interface/InterfacePlayList/ActionList.h"
+#include "OzaUtils/Interface/Video/MovieConfig.h"
+#include "OzaUtils/Sound/SoundManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+#include <charconv>
+#include <memory>
+
+namespace OzaUtils::Interface {
+
+std::string MainGameScript::EndingMovieName(std::string_view sceneName, int chapterIndex, bool won) {
+    std::string rest(sceneName);
+    for (auto at = rest.find("cap"); at != std::string::npos; at = rest.find("cap")) rest.erase(at, 3);
+    int gameNumber = 0;
+    const auto split = rest.find("game");
+    if (split != std::string::npos) {
+        // The second piece ends at the next "game", if the name has one.
+        const auto begin = split + 4;
+        const auto end = rest.find("game", begin);
+        const std::string_view piece = std::string_view(rest).substr(begin, end == std::string::npos ? end : end - begin);
+        const auto parsed = std::from_chars(piece.data(), piece.data() + piece.size(), gameNumber);
+        if (parsed.ec != std::errc() || parsed.ptr != piece.data() + piece.size()) {
+            engine::Log::error("Cannot read the game number of the scene " + std::string(sceneName));
+            gameNumber = 0;
+        }
+    } else {
+        engine::Log::error("Cannot read the game number of the scene " + std::string(sceneName));
+    }
+    return "c" + std::to_string(chapterIndex + 1) + "o" + std::to_string(gameNumber) + (won ? "g" : "b") + ".mp4";
+}
+
+void MainGameScript::die(int state) {
+    if (gameIsDead) {
+        engine::Log::warning("Cannot call die more than 1 time!!!");
+        return;
+    }
+    gameIsDead = true;
+    const std::string movie = EndingMovieName(engine::Runtime::current().activeSceneName(),
+                                              InterfacePlayList::ActionList::currentChapterIndex, state == 1);
+    Sound::SoundManager::getInstance()->StopAll();
+    Video::MovieConfig::Create(movie, "Interface_Capitol", "", true, true, false, true, true, Video::MovieType::NORMAL,
+                               false);
+    Events::NavigationEventSystem::getInstance()->dispatchNavivigationStartEvent(
+        std::make_shared<Events::NavigationEventParams>(Events::EventType::START, Events::NavigationTargetType::MOVIE,
+                                                        ""));
+    if (auto* chapter = InterfacePlayList::ActionList::currentChapter()) chapter->ProccessAction(true);
+    else engine::Log::warning("No chapter is selected: the ending movie has no action list to go on with");
+}
+
+} // namespace OzaUtils::Interface
