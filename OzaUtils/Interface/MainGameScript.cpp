@@ -8,14 +8,23 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <memory>
 
 namespace OzaUtils::Interface {
 
 std::string MainGameScript::EndingMovieName(std::string_view sceneName, int chapterIndex, bool won) {
-    std::string rest(sceneName);
-    for (auto at = rest.find("cap"); at != std::string::npos; at = rest.find("cap")) rest.erase(at, 3);
+    std::string rest;
+    for (size_t at = 0; at < sceneName.size();) {
+        if (sceneName.substr(at, 3) == "cap") {
+            at += 3;
+        } else {
+            rest += sceneName[at];
+            ++at;
+        }
+    }
     int gameNumber = 0;
     const auto split = rest.find("game");
     if (split != std::string::npos) {
@@ -31,7 +40,7 @@ std::string MainGameScript::EndingMovieName(std::string_view sceneName, int chap
     } else {
         engine::Log::error("Cannot read the game number of the scene " + std::string(sceneName));
     }
-    return "c" + std::to_string(chapterIndex + 1) + "o" + std::to_string(gameNumber) + (won ? "g" : "b") + ".mp4";
+    return fmt::format("c{}o{}{}.mp4", chapterIndex + 1, gameNumber, won ? 'g' : 'b');
 }
 
 void MainGameScript::die(int state) {

@@ -12,6 +12,7 @@
 #include "OzaUtils/Interface/StarsScoreHelper.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/TypeInfo.h"
 
 #include <algorithm>
 #include <optional>

@@ -5,7 +5,6 @@
 
 #include "OzaUtils/Events/MouseEventSystem.h"
 #include "OzaUtils/Events/MouseEventType.h"
-#include "OzaUtils/Events/ParticleSystemEvent.h"
 #include "OzaUtils/Interface/StarsMainGameScript.h"
 #include "OzaUtils/Sound/SoundManager.h"
 
@@ -14,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneTemplate.h"
 #include "engine/scene/TypeInfo.h"
@@ -26,7 +27,7 @@ class WorksheetGame : public OzaUtils::Interface::StarsMainGameScript<AnswerType
 public:
     using Clips = std::vector<std::shared_ptr<engine::AudioClip>>;
 
-    // A sparkle that removes itself when it is over (it carries a ParticleSystemCleaner).
+    // The sparkle of a right answer: a particle system that plays once.
     std::shared_ptr<engine::SceneTemplate> goodFX;
     std::shared_ptr<engine::AudioClip> goodFXClip;
     std::shared_ptr<engine::AudioClip> badFXClip;
@@ -96,10 +97,12 @@ protected:
         if (auto* existing = object.getComponent<Events>()) return *existing;
         return *object.addComponent<Events>();
     }
-    template <class Events, class Handler>
-    engine::SubscriptionId Listen(engine::GameObject& object, Handler handler) {
+    template <class Events, class Owner, class Target>
+    engine::SubscriptionId Listen(engine::GameObject& object,
+                                  void (Owner::*handler)(Target&, OzaUtils::Events::MouseEventType)) {
+        Owner* owner = static_cast<Owner*>(this);
         return EventsOn<Events>(object).MouseEvent.subscribe(
-            [this, handler](auto& target, OzaUtils::Events::MouseEventType type) { (this->*handler)(target, type); },
+            [owner, handler](Target& target, OzaUtils::Events::MouseEventType type) { (owner->*handler)(target, type); },
             *this);
     }
     void ListenForRelisten(engine::GameObject& button) {
@@ -126,20 +129,42 @@ protected:
     // The sparkle at a place; the next question comes when it is over.
     void SpawnGoodFX(engine::Vec3 position) {
         engine::GameObject* effect = goodFX ? engine::instantiate(*goodFX, position, 0) : nullptr;
-        auto* done = effect ? effect->getComponent<OzaUtils::Events::ParticleSystemEvent>() : nullptr;
-        if (!done) {
+        auto* particles = effect ? effect->getComponent<engine::ParticleSystem>() : nullptr;
+        if (!particles) {
             // Without a sparkle to wait for, the exercise must not get stuck on this question.
             engine::Log::warning("The good-answer effect of " + this->gameObject().name() +
-                                 " has no particle-system event; going on without it");
+                                 " has no particle system; going on without it");
+            if (effect) engine::destroy(effect);
             GoodFX_ParticleSystemDone();
             return;
         }
-        done->ParticleSystemDone.subscribe([this](OzaUtils::Events::ParticleSystemEvent&) { GoodFX_ParticleSystemDone(); },
-                                           *this);
+        _goodFXPlaying = particles;
+        _goodFXSeenAlive = false;
     }
 
+public:
+    // The sparkle is done in the first frame in which it is neither alive nor paused, once it
+    // has played; then its copy goes and the next question comes.
+    void Update() override {
+        engine::ParticleSystem* particles = _goodFXPlaying.get();
+        if (!particles) return;
+        if (particles->isAlive()) {
+            _goodFXSeenAlive = true;
+            return;
+        }
+        if (!_goodFXSeenAlive || particles->isPaused()) return;
+        _goodFXPlaying = nullptr;
+        engine::destroy(&particles->gameObject());
+        GoodFX_ParticleSystemDone();
+    }
+
+protected:
     std::shared_ptr<OzaUtils::Sound::SoundManager> sManager;
     std::shared_ptr<OzaUtils::Sound::SoundClip> goodFXSoundClip;
     std::shared_ptr<OzaUtils::Sound::SoundClip> badFXSoundClip;
     OzaUtils::Sound::SoundManager::Handles requirementClipsList;
+
+private:
+    engine::Ref<engine::ParticleSystem> _goodFXPlaying;
+    bool _goodFXSeenAlive = false;
 };
