@@ -17,6 +17,9 @@
 #include "worksheets/Intro/LoadTestingScene.h"
 #include "worksheets/Intro/Outro.h"
 #include "worksheets/ToolkitSample/LetterButton.h"
+#include "worksheets/VirtualRevista/FiseInterface.h"
+#include "worksheets/VirtualRevista/VRevistaGameCloseButton.h"
+#include "worksheets/VirtualRevista/VirtualRevistaController.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
@@ -43,6 +46,9 @@ void registerWorksheetTypes() {
     registry.add<Outro>("Outro");
     registry.add<IntroForTesting>("IntroForTesting");
     registry.add<LoadTestingScene>("LoadTestingScene");
+    registry.add<VirtualRevistaController>("VirtualRevistaController");
+    registry.add<FiseInterface>("FiseInterface");
+    registry.add<VRevistaGameCloseButton>("VRevistaGameCloseButton");
 }
 
 } // namespace worksheets

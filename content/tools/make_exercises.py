@@ -196,7 +196,8 @@ def frame(title, title_size=50):
             obj("Background", (0, 0, 1), [sprite("Sprites/Exercises/Background", "Background")]),
             obj("Title", (0, 4.45), [text(title, title_size)]),
             # The close button returns to the magazine.
-            obj("CloseButton", (8.85, 4.65), [sprite("Sprites/Exercises/Close", "UI", 5), collider(1.1, 1.1)])]
+            obj("CloseButton", (8.85, 4.65), [sprite("Sprites/Exercises/Close", "UI", 5), collider(1.1, 1.1),
+                                             {"type": "VRevistaGameCloseButton"}])]
 
 
 def picture(name, word, pos=(0, 0), oid=None, layer="Foreground", order=2, extra=(), label=None, label_y=-1.45):
@@ -404,8 +405,8 @@ def word_boxes(prefix, s, words, layer="Foreground"):
 
 
 def find_letter(c):
-    sets = [("m", "M m", ["măr", "pisică", "minge", "soare", "morcov", "lapte"]),
-            ("p", "P p", ["urs", "pisică", "pară", "câine", "ou", "pește"])]
+    sets = [("a", "A a", ["albină", "pisică", "avion", "soare", "ananas", "lapte"]),
+            ("m", "M m", ["urs", "minge", "măr", "câine", "ou", "morcov"])]
     objects = frame("Găsește toate cuvintele care încep cu litera arătată!")
     set_ids = []
     for s, (key, shown, words) in enumerate(sets):
@@ -466,7 +467,7 @@ EXERCISES = [
     ("Fisa4Game2", check_good_between_two, "Citește cuvântul și alege imaginea care i se potrivește.",
      [("pește", "pește"), ("floare", "floare")]),
     ("Fisa5Game3", find_letter, "Găsește toate cuvintele care încep cu litera arătată.",
-     [("minge", "M m"), ("pară", "P p")]),
+     [("avion", "A a"), ("minge", "M m")]),
     ("Fisa5Game4", find_silabe, "Găsește cuvintele care au silaba ma.",
      [("mașină", "ma-și-nă"), ("mamut", "ma-mut")]),
 ]
