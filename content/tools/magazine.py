@@ -51,7 +51,7 @@ SPREADS = [
              "draw": ("word", ("B A R C Ă", "⛵")),
              "type": 0, "intro": ("Fisa5Game3_1", "Fisa5Game3_2")},
             {"text": "4. Găsește silaba MA în cuvânt.",
-             "draw": ("word", ("MA - MĂ - LIGĂ", "🍲")),
+             "draw": ("word", ("MA - RE", "🌊")),
              "type": 0, "intro": ("Fisa5Game4_1", "Fisa5Game4_2")}]}}},
     {"pages": [6, 7], "chapter": "Capitolul 3 · Privește și descoperă", "sheets": {
         6: {"title": "Fișa 6", "topic": "Anotimpurile (I)", "color": (106, 153, 78), "boxes": [
