@@ -86,9 +86,8 @@ engine::Routine Outro::DoSpawnStars(engine::Ref<engine::GameObject> target, floa
 
 void Outro::DoReload(engine::GameObject&, MouseEventType type) {
     if (type != MouseEventType::CLICK || Navigator::getInstance().isLoading()) return;
-    // A copy: LoadLevel overwrites previouseScene before it reads its argument.
-    const std::string exercise = Navigator::getInstance().previouseScene;
-    Navigator::getInstance().LoadLevel(exercise);
+    Navigator& navigator = Navigator::getInstance();
+    navigator.LoadLevel(navigator.previouseScene);
 }
 
 void Outro::DoNext(engine::GameObject&, MouseEventType type) {
