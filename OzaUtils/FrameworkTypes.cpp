@@ -23,6 +23,10 @@
 #include "OzaUtils/Interface/ServicesInit.h"
 #include "OzaUtils/Interface/Video/DefaultVideoPlayerNavigator.h"
 #include "OzaUtils/Interface/Video/FullscreenPlayer.h"
+#include "OzaUtils/Interface/VirtualRevista/Areas/ClickablePageArea.h"
+#include "OzaUtils/Interface/VirtualRevista/Areas/DefaultAreaManager.h"
+#include "OzaUtils/Interface/VirtualRevista/ContentButton.h"
+#include "OzaUtils/Interface/VirtualRevista/VirtualRevista.h"
 #include "OzaUtils/Sound/SoundManagerEventProccessor.h"
 #include "OzaUtils/Visual/Blinker.h"
 #include "OzaUtils/Visual/ObjectResetter.h"
@@ -77,6 +81,11 @@ void registerFrameworkTypes() {
     // Chapter interface
     registry.add<Interface::InterfacePlayList::CapButtonResolver>("CapButtonResolver");
     registry.add<Interface::CapitolInterface::Element>("Element");
+    // Virtual magazine
+    registry.add<Interface::VirtualRevista::VirtualRevista>("VirtualRevista");
+    registry.add<Interface::VirtualRevista::ContentButton>("ContentButton");
+    registry.add<Interface::VirtualRevista::Areas::ClickablePageArea>("ClickablePageArea");
+    registry.add<Interface::VirtualRevista::Areas::DefaultAreaManager>("DefaultAreaManager");
     // Connectivity
     registry.add<Data::Connectivity::ConnectivityChecker>("ConnectivityChecker");
 }

@@ -12,7 +12,6 @@ namespace OzaUtils::Interface::Video {
 
 using InterfacePlayList::ActionList;
 using InterfacePlayList::ActionSubType;
-using InterfacePlayList::ActionType;
 using Navigation::Navigator;
 
 namespace {
@@ -23,16 +22,30 @@ std::string sceneOf(const std::optional<std::string>& scene) { return scene.valu
 
 void DefaultVideoPlayerNavigator::videoDone() {
     if (usesActionList()) {
-        ActionList* chapter = ActionList::currentChapter();
-        const InterfacePlayList::InterfaceAction* action = chapter ? chapter->CurrentAction() : nullptr;
-        // The game's ending movie waits for continue or restart.
-        if (action && action->type == ActionType::GAME && action->subType != ActionSubType::NONE_BLOCKING_OUTRO) return;
-        if (chapter) {
-            chapter->ProccessAction(true);
+        if (ActionList* chapter = ActionList::currentChapter()) {
+            if (!isGameEnding()) {
+                chapter->ProccessAction(true);
+                return;
+            }
+            const auto& actions = chapter->actions;
+            const int game = chapter->currentIndex - 1;
+            const bool blocking = game < 0 || game >= static_cast<int>(actions.size()) ||
+                                  actions[static_cast<std::size_t>(game)].subType != ActionSubType::NONE_BLOCKING_OUTRO;
+            if (!blocking) chapter->ProccessAction(false);
             return;
         }
     }
     loadScene(config ? sceneOf(config->targetScene) : "");
+}
+
+void DefaultVideoPlayerNavigator::doContinue() {
+    if (usesActionList() && isGameEnding()) {
+        if (ActionList* chapter = ActionList::currentChapter()) {
+            chapter->ProccessAction(false);
+            return;
+        }
+    }
+    videoDone();
 }
 
 void DefaultVideoPlayerNavigator::doSkip() {

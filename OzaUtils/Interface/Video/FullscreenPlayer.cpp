@@ -136,7 +136,7 @@ void FullscreenPlayer::LoadVideo(const std::shared_ptr<MovieConfig>& movie) {
     if (!movie) return;
     if (VideoPlayerRepeatedFail && !IsRetryAfterRepeatedFail) {
         engine::Log::error("Skipping video playback, player has repeated fail flag set!");
-        startRoutine(SkipRoutine());
+        videoDone();
         return;
     }
     if (!IsRetryAfterRepeatedFail && isLogo(movie->targetMovie)) {
@@ -144,7 +144,7 @@ void FullscreenPlayer::LoadVideo(const std::shared_ptr<MovieConfig>& movie) {
         const int attempts = preferences.getInt(LOGO_RETRY_COUNT, 0);
         if (attempts >= MAX_LOGO_RETRY_COUNT) {
             VideoPlayerRepeatedFail = true;
-            startRoutine(SkipRoutine());
+            videoDone();
             return;
         }
         preferences.setInt(LOGO_RETRY_COUNT, attempts + 1);
@@ -154,12 +154,6 @@ void FullscreenPlayer::LoadVideo(const std::shared_ptr<MovieConfig>& movie) {
     canClick = true;
     UnloadCurrentVideo();
     startRoutine(DynamicLoad(movie->targetMovie, movie->type == MovieType::FORCED_TEMP_FILE));
-}
-
-engine::Routine FullscreenPlayer::SkipRoutine() {
-    markReady();
-    co_await engine::WaitWhile{[] { return Navigator::getInstance().isLoading(); }};
-    videoDone();
 }
 
 engine::Routine FullscreenPlayer::DynamicLoad(std::string path, bool forceTempFile) {
@@ -302,7 +296,22 @@ void FullscreenPlayer::doRestart() {
 
 void FullscreenPlayer::videoDone() {
     markReady();
-    if (auto* nav = navigator.get()) nav->videoDone();
+    afterSceneChange([this] {
+        if (auto* nav = navigator.get()) nav->videoDone();
+    });
+}
+
+void FullscreenPlayer::afterSceneChange(std::function<void()> action) {
+    if (!navigationUnderWay()) {
+        action();
+        return;
+    }
+    startRoutine(AfterSceneChange(std::move(action)));
+}
+
+engine::Routine FullscreenPlayer::AfterSceneChange(std::function<void()> action) {
+    co_await engine::WaitWhile{[] { return Navigator::getInstance().isLoading(); }};
+    action();
 }
 
 void FullscreenPlayer::loadScene(const std::string& levelName) {
@@ -311,7 +320,9 @@ void FullscreenPlayer::loadScene(const std::string& levelName) {
 
 void FullscreenPlayer::SceneInitTimeout() {
     engine::Log::error("SceneInitMonitor timed out!");
-    if (auto* nav = navigator.get()) nav->videoDone();
+    afterSceneChange([this] {
+        if (auto* nav = navigator.get()) nav->videoDone();
+    });
 }
 
 void FullscreenPlayer::doNavComplete(const Events::NavigationEventParamsPtr&) { sceneLoadFinished = true; }

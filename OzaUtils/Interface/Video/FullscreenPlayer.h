@@ -22,6 +22,7 @@
 #include "engine/scene/TypeInfo.h"
 #include "engine/video/VideoEvent.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -92,7 +93,10 @@ public:
     static void describe(engine::TypeInfoBuilder<FullscreenPlayer>& t);
 
 private:
-    engine::Routine SkipRoutine();
+    // The end of a video can come while the change that opened the player is still under way
+    // (a short video, a scene that timed out); the navigator would refuse the next change then.
+    void afterSceneChange(std::function<void()> action);
+    engine::Routine AfterSceneChange(std::function<void()> action);
     engine::Routine DynamicLoad(std::string path, bool forceTempFile);
     void markReady();
     void openMovie(const std::filesystem::path& path, bool absolute);
