@@ -500,9 +500,9 @@ def outro_scene():
         obj("Title", (0, 4.0), [text("Bravo! Ai terminat fișa!", 76)]),
         *stars,
         obj("ReloadButton", (-8.56, -3.9), [sprite("Sprites/Exercises/AgainButton", "UI", 2), collider(2.0, 2.0)],
-            [obj("Label", (0, -1.3), [text("Încă o dată", 36, INK, "UI", 3)])], oid="reload"),
+            [obj("Label", (0.5, -1.3), [text("Din nou", 34, INK, "UI", 3)])], oid="reload"),
         obj("NextButton", (7.4, -3.9), [sprite("Sprites/Exercises/BookButton", "UI", 2), collider(2.0, 2.0)],
-            [obj("Label", (0, -1.3), [text("Înapoi la revistă", 36, INK, "UI", 3)])], oid="next"),
+            [obj("Label", (0, -1.3), [text("La revistă", 34, INK, "UI", 3)])], oid="next"),
         obj("Outro", (0, 0), [component("Outro", starsFX="Templates/StarsFX", starFXClip="Sounds/Exercises/Star",
                                         reloadButton="reload", nextButton="next",
                                         starSequence=["star0", "star1", "star2"])]),
@@ -538,7 +538,7 @@ def make_pictures(c):
     c.emoji("Sprites/Exercises/CrossBig", ICONS["Cross"], 220)
     c.emoji("Sprites/Exercises/Question", ICONS["Question"], 220)
     c.icon_button("Sprites/Exercises/Speaker", ICONS["Speaker"], 130, "#FFB703")
-    c.icon_button("Sprites/Exercises/Close", ICONS["Close"], 110, "#E63946")
+    c.icon_button("Sprites/Exercises/Close", ICONS["Close"], 110, "#FFFFFF")
     c.icon_button("Sprites/Exercises/NextButton", ICONS["Next"], 200, "#2A9D8F")
     c.icon_button("Sprites/Exercises/AgainButton", ICONS["Again"], 200, "#F4A259")
     c.icon_button("Sprites/Exercises/BookButton", ICONS["Book"], 200, "#457B9D")
