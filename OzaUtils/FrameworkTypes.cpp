@@ -3,11 +3,14 @@
 #include "OzaUtils/Common/OZACam.h"
 #include "OzaUtils/Common/StandaloneRoutineHelper.h"
 #include "OzaUtils/Data/Connectivity/ConnectivityChecker.h"
+#include "OzaUtils/Events/ArbitraryEvent.h"
 #include "OzaUtils/Events/MouseEventProccessor.h"
 #include "OzaUtils/Events/MouseEventSystem.h"
 #include "OzaUtils/Events/NumberDisplayMouseEvent.h"
+#include "OzaUtils/Events/ParticleSystemEvent.h"
 #include "OzaUtils/Events/SequenceMouseEvent.h"
 #include "OzaUtils/Events/SpriteMouseEvent.h"
+#include "OzaUtils/Events/TweenCallbackHelper.h"
 #include "OzaUtils/Data/RedundantFileWriter.h"
 #include "OzaUtils/Interface/AndroidInit.h"
 #include "OzaUtils/Interface/CapitolInterface/Element.h"
@@ -25,8 +28,13 @@
 #include "OzaUtils/Interface/VirtualRevista/ContentButton.h"
 #include "OzaUtils/Interface/VirtualRevista/VirtualRevista.h"
 #include "OzaUtils/Sound/SoundManagerEventProccessor.h"
+#include "OzaUtils/Visual/Blinker.h"
+#include "OzaUtils/Visual/ObjectResetter.h"
 #include "OzaUtils/Visual/ObjectSequence.h"
 #include "OzaUtils/Visual/ObjectSequenceNumberDisplay.h"
+#include "OzaUtils/Visual/ParticleSystemCleaner.h"
+#include "OzaUtils/Visual/ScalePulser.h"
+#include "OzaUtils/Visual/TweenCleaner.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -46,6 +54,15 @@ void registerFrameworkTypes() {
     registry.add<Sound::SoundManagerEventProccessor>("SoundManagerEventProccessor");
     registry.add<Visual::ObjectSequence>("ObjectSequence");
     registry.add<Visual::ObjectSequenceNumberDisplay>("ObjectSequenceNumberDisplay");
+    // Effects
+    registry.add<Events::ParticleSystemEvent>("ParticleSystemEvent");
+    registry.add<Events::ArbitraryEvent>("ArbitraryEvent");
+    registry.add<Events::TweenCallbackHelper>("TweenCallbackHelper");
+    registry.add<Visual::ParticleSystemCleaner>("ParticleSystemCleaner");
+    registry.add<Visual::TweenCleaner>("TweenCleaner");
+    registry.add<Visual::Blinker>("Blinker");
+    registry.add<Visual::ScalePulser>("ScalePulser");
+    registry.add<Visual::ObjectResetter>("ObjectResetter");
     // Start-up and navigation
     static const bool analyticsHooked = [] {
         engine::Runtime::addBeforeFirstSceneHook(Interface::AndroidInit::DisableAnalytcs);
