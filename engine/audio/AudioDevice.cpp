@@ -22,9 +22,11 @@ namespace {
 constexpr int RENDER_CHUNK_FRAMES = 1024;
 constexpr int OUTPUT_CHANNELS = 2;
 
+// Never destroyed: clips cached in other static holders may be released after it at exit
+// and still ask for the device.
 std::unique_ptr<AudioDevice>& current() {
-    static std::unique_ptr<AudioDevice> device;
-    return device;
+    static auto* device = new std::unique_ptr<AudioDevice>();
+    return *device;
 }
 
 std::uint64_t nextGeneration() {
