@@ -3,11 +3,14 @@
 #include "OzaUtils/Common/OZACam.h"
 #include "OzaUtils/Common/StandaloneRoutineHelper.h"
 #include "OzaUtils/Data/Connectivity/ConnectivityChecker.h"
+#include "OzaUtils/Events/ArbitraryEvent.h"
 #include "OzaUtils/Events/MouseEventProccessor.h"
 #include "OzaUtils/Events/MouseEventSystem.h"
 #include "OzaUtils/Events/NumberDisplayMouseEvent.h"
+#include "OzaUtils/Events/ParticleSystemEvent.h"
 #include "OzaUtils/Events/SequenceMouseEvent.h"
 #include "OzaUtils/Events/SpriteMouseEvent.h"
+#include "OzaUtils/Events/TweenCallbackHelper.h"
 #include "OzaUtils/Data/RedundantFileWriter.h"
 #include "OzaUtils/Interface/AndroidInit.h"
 #include "OzaUtils/Interface/CapitolInterface/Element.h"
@@ -22,9 +25,18 @@
 #include "OzaUtils/Interface/Video/FullscreenPlayer.h"
 #include "OzaUtils/Interface/Video/VideoControlElement.h"
 #include "OzaUtils/Interface/Video/VideoControlsManager.h"
+#include "OzaUtils/Interface/VirtualRevista/Areas/ClickablePageArea.h"
+#include "OzaUtils/Interface/VirtualRevista/Areas/DefaultAreaManager.h"
+#include "OzaUtils/Interface/VirtualRevista/ContentButton.h"
+#include "OzaUtils/Interface/VirtualRevista/VirtualRevista.h"
 #include "OzaUtils/Sound/SoundManagerEventProccessor.h"
+#include "OzaUtils/Visual/Blinker.h"
+#include "OzaUtils/Visual/ObjectResetter.h"
 #include "OzaUtils/Visual/ObjectSequence.h"
 #include "OzaUtils/Visual/ObjectSequenceNumberDisplay.h"
+#include "OzaUtils/Visual/ParticleSystemCleaner.h"
+#include "OzaUtils/Visual/ScalePulser.h"
+#include "OzaUtils/Visual/TweenCleaner.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -44,6 +56,15 @@ void registerFrameworkTypes() {
     registry.add<Sound::SoundManagerEventProccessor>("SoundManagerEventProccessor");
     registry.add<Visual::ObjectSequence>("ObjectSequence");
     registry.add<Visual::ObjectSequenceNumberDisplay>("ObjectSequenceNumberDisplay");
+    // Effects
+    registry.add<Events::ParticleSystemEvent>("ParticleSystemEvent");
+    registry.add<Events::ArbitraryEvent>("ArbitraryEvent");
+    registry.add<Events::TweenCallbackHelper>("TweenCallbackHelper");
+    registry.add<Visual::ParticleSystemCleaner>("ParticleSystemCleaner");
+    registry.add<Visual::TweenCleaner>("TweenCleaner");
+    registry.add<Visual::Blinker>("Blinker");
+    registry.add<Visual::ScalePulser>("ScalePulser");
+    registry.add<Visual::ObjectResetter>("ObjectResetter");
     // Start-up and navigation
     static const bool analyticsHooked = [] {
         engine::Runtime::addBeforeFirstSceneHook(Interface::AndroidInit::DisableAnalytcs);
@@ -64,6 +85,11 @@ void registerFrameworkTypes() {
     // Chapter interface
     registry.add<Interface::InterfacePlayList::CapButtonResolver>("CapButtonResolver");
     registry.add<Interface::CapitolInterface::Element>("Element");
+    // Virtual magazine
+    registry.add<Interface::VirtualRevista::VirtualRevista>("VirtualRevista");
+    registry.add<Interface::VirtualRevista::ContentButton>("ContentButton");
+    registry.add<Interface::VirtualRevista::Areas::ClickablePageArea>("ClickablePageArea");
+    registry.add<Interface::VirtualRevista::Areas::DefaultAreaManager>("DefaultAreaManager");
     // Connectivity
     registry.add<Data::Connectivity::ConnectivityChecker>("ConnectivityChecker");
 }

@@ -19,53 +19,28 @@
 namespace OzaUtils::Events {
 namespace {
 
-IMouseEventSystem* firstMouseEventComponent(const engine::GameObject& object) {
-    for (const auto& c : object.components())
-        if (!c->isDestroyed())
-            if (auto* m = dynamic_cast<IMouseEventSystem*>(c.get())) return m;
-    return nullptr;
-}
-
-const engine::SortingPlace* rendererOf(const engine::GameObject& object) {
-    for (const auto& c : object.components())
-        if (!c->isDestroyed())
-            if (auto* r = dynamic_cast<const engine::SortingPlace*>(c.get())) return r;
-    return nullptr;
-}
-
 // What the render-order rule looks at on one hit; the layer number is read only when two
 // interactive renderers are compared, so a badly named layer elsewhere goes unnoticed.
 struct RenderOrderKey {
-    bool hasCollider = false;
-    bool interactive = false;
-    const engine::SortingPlace* renderer = nullptr;
-    mutable std::optional<int> layer;
+    PointerTargetCache::Target* target = nullptr;
 
-    explicit RenderOrderKey(const engine::RaycastHit2D& hit) {
-        if (!hit.collider) return;
-        hasCollider = true;
-        const engine::GameObject& object = hit.collider->gameObject();
-        interactive = firstMouseEventComponent(object) != nullptr;
-        renderer = rendererOf(object);
+    RenderOrderKey(const engine::RaycastHit2D& hit, PointerTargetCache& cache) {
+        if (hit.collider) target = &cache.lookup(*hit.collider);
     }
-    int layerNumber() const {
-        if (!layer) {
-            const std::string& name = renderer->sortingLayerName();
-            layer = name == "Default" ? -1 : MouseEventProccessor::getIntFromEnd(name);
-        }
-        return *layer;
-    }
+    bool hasCollider() const { return target != nullptr; }
+    bool interactive() const { return target && target->mouseEvent; }
+    const engine::SortingPlace* renderer() const { return target ? target->renderer : nullptr; }
 };
 
 int sign(bool greater, bool smaller) { return greater ? 1 : smaller ? -1 : 0; }
 
 int compareKeys(const RenderOrderKey& a, const RenderOrderKey& b) {
-    if (!a.hasCollider || !b.hasCollider) return sign(a.hasCollider, b.hasCollider);
-    if (!a.interactive || !b.interactive) return sign(a.interactive, b.interactive);
-    if (!a.renderer || !b.renderer) return sign(a.renderer != nullptr, b.renderer != nullptr);
-    const int layerA = a.layerNumber(), layerB = b.layerNumber();
+    if (!a.hasCollider() || !b.hasCollider()) return sign(a.hasCollider(), b.hasCollider());
+    if (!a.interactive() || !b.interactive()) return sign(a.interactive(), b.interactive());
+    if (!a.renderer() || !b.renderer()) return sign(a.renderer() != nullptr, b.renderer() != nullptr);
+    const int layerA = a.target->layerNumber(), layerB = b.target->layerNumber();
     if (layerA != layerB) return sign(layerA > layerB, layerA < layerB);
-    const int orderA = a.renderer->sortingOrder(), orderB = b.renderer->sortingOrder();
+    const int orderA = a.renderer()->sortingOrder(), orderB = b.renderer()->sortingOrder();
     return sign(orderA > orderB, orderA < orderB);
 }
 
@@ -107,7 +82,7 @@ void MouseEventProccessor::setMouseEventFilter(MouseEventFilterDelegate filter) 
     _mouseEventFilter = std::move(filter);
 }
 
-IMouseEventSystem* MouseEventProccessor::lastHit() const { return dynamic_cast<IMouseEventSystem*>(_lastHit.get()); }
+IMouseEventSystem* MouseEventProccessor::lastHit() const { return _lastHit ? _lastHitEvents : nullptr; }
 
 void MouseEventProccessor::Update() {
     if (!_captureEvents) return;
@@ -132,30 +107,33 @@ void MouseEventProccessor::CheckPosition(engine::Vec3 position, const engine::To
     if (state.Button0Down) {
         const auto hit = query(position);
         if (checkHit(hit)) {
-            dispatchOnObject(hit.collider->gameObject(), MouseEventType::DOWN);
+            dispatchOnHit(*hit.collider, MouseEventType::DOWN);
             dispatched = true;
         }
     }
     if (state.Button0Up) {
         const auto hit = query(position);
         if (checkHit(hit)) {
+            engine::Ref<engine::Collider2D> collider = hit.collider;
             engine::Ref<engine::GameObject> target = &hit.collider->gameObject();
-            dispatchOnObject(*target, MouseEventType::UP);
-            if (target) dispatchOnObject(*target, MouseEventType::CLICK);
+            dispatchOnHit(*collider, MouseEventType::UP);
+            // An UP handler may have removed the collider but left the object.
+            if (collider) dispatchOnHit(*collider, MouseEventType::CLICK);
+            else if (target) dispatchOnObject(*target, MouseEventType::CLICK);
             dispatched = true;
         }
     }
     if (!captureMouseMouveEvents) return;
     if (state.Button0Pressed && !dispatched) {
         const auto hit = query(position);
-        if (checkHit(hit)) dispatchOnObject(hit.collider->gameObject(), MouseEventType::PRESSED);
+        if (checkHit(hit)) dispatchOnHit(*hit.collider, MouseEventType::PRESSED);
     }
     hover(position);
 }
 
 void MouseEventProccessor::hover(engine::Vec3 position) {
     const auto hit = query(position);
-    IMouseEventSystem* over = checkHit(hit) ? firstMouseEventComponent(hit.collider->gameObject()) : nullptr;
+    IMouseEventSystem* over = checkHit(hit) ? _targets.lookup(*hit.collider).mouseEvent : nullptr;
     if (!over) {
         forgetLastHit(true);
         return;
@@ -164,13 +142,13 @@ void MouseEventProccessor::hover(engine::Vec3 position) {
         previous->setEntered(false);
         dispatchOnObject(_lastHit->gameObject(), MouseEventType::EXIT);
     }
-    auto* overComponent = dynamic_cast<engine::Component*>(over);
     if (over != lastHit()) {
-        _lastHit = overComponent;
+        _lastHit = _targets.lookup(*hit.collider).receivers.front().component;
+        _lastHitEvents = over;
         over->setEntered(true);
-        dispatchOnObject(overComponent->gameObject(), MouseEventType::ENTER);
+        dispatchOnHit(*hit.collider, MouseEventType::ENTER);
     } else {
-        dispatchOnObject(overComponent->gameObject(), MouseEventType::OVER);
+        dispatchOnHit(*hit.collider, MouseEventType::OVER);
     }
 }
 
@@ -181,14 +159,27 @@ void MouseEventProccessor::forgetLastHit(bool sendExit) {
         previous->dispatchMouse(MouseEventType::EXIT);
     }
     _lastHit = nullptr;
+    _lastHitEvents = nullptr;
 }
 
 void MouseEventProccessor::dispatchOnObject(engine::GameObject& target, MouseEventType type) {
-    for (engine::Component* c : target.getComponents<engine::Component>()) {
-        auto* receiver = dynamic_cast<IMouseEventSystem*>(c);
-        if (!receiver) continue;
+    std::vector<PointerTargetCache::Receiver> receivers;
+    for (engine::Component* c : target.getComponents<engine::Component>())
+        if (auto* events = dynamic_cast<IMouseEventSystem*>(c)) receivers.push_back({c, events});
+    dispatchTo(receivers, type);
+}
+
+void MouseEventProccessor::dispatchOnHit(engine::Collider2D& collider, MouseEventType type) {
+    // A copy: handlers may add or destroy components of the object (and so refill the cache).
+    const std::vector<PointerTargetCache::Receiver> receivers = _targets.lookup(collider).receivers;
+    dispatchTo(receivers, type);
+}
+
+void MouseEventProccessor::dispatchTo(const std::vector<PointerTargetCache::Receiver>& receivers, MouseEventType type) {
+    for (const auto& [c, events] : receivers) {
+        if (c->isDestroyed()) continue;
         if (_mouseEventFilter && !_mouseEventFilter(*c)) continue;
-        if (receiver->canProces() && c->enabled() && !c->isDestroyed()) receiver->dispatchMouse(type);
+        if (events->canProces() && c->enabled() && !c->isDestroyed()) events->dispatchMouse(type);
     }
 }
 
@@ -202,27 +193,27 @@ engine::RaycastHit2D MouseEventProccessor::getHit(engine::Vec3 origin, engine::V
     std::vector<engine::RaycastHit2D> hits;
     if (direction.x == 0 && direction.y == 0) {
         // A ray along the depth axis meets every collider that contains its point.
-        for (engine::Collider2D* collider : world.overlapPointAll(origin.xy()))
-            hits.push_back({collider, origin.xy(), {}, 0});
+        const std::vector<engine::Collider2D*> colliders = world.overlapPointAll(origin.xy());
+        hits.reserve(colliders.size());
+        for (engine::Collider2D* collider : colliders) hits.push_back({collider, origin.xy(), {}, 0});
     } else {
         hits = world.raycastAll(origin.xy(), direction.xy());
     }
     if (hits.empty()) return {};
     std::size_t top = 0;
-    std::optional<RenderOrderKey> topKey;
-    topKey.emplace(hits[0]);
+    RenderOrderKey topKey(hits[0], _targets);
     for (std::size_t i = 1; i < hits.size(); ++i) {
-        RenderOrderKey key(hits[i]);
-        if (compareKeys(key, *topKey) > 0) {
+        RenderOrderKey key(hits[i], _targets);
+        if (compareKeys(key, topKey) > 0) {
             top = i;
-            topKey.emplace(std::move(key));
+            topKey = key;
         }
     }
     return hits[top];
 }
 
 int MouseEventProccessor::compareRenderOrder(const engine::RaycastHit2D& hit1, const engine::RaycastHit2D& hit2) const {
-    return compareKeys(RenderOrderKey(hit1), RenderOrderKey(hit2));
+    return compareKeys(RenderOrderKey(hit1, _targets), RenderOrderKey(hit2, _targets));
 }
 
 int MouseEventProccessor::getIntFromEnd(std::string_view sortingLayerName) {

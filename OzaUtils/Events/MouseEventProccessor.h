@@ -6,6 +6,7 @@
 
 #include "OzaUtils/Events/IMouseEventSystem.h"
 #include "OzaUtils/Events/MouseEventType.h"
+#include "OzaUtils/Events/PointerTargetCache.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/RaycastHit2D.h"
 
 #include <functional>
+#include <vector>
 #include <optional>
 #include <string_view>
 
@@ -67,11 +69,17 @@ private:
     // The topmost hit under a screen position.
     engine::RaycastHit2D query(engine::Vec3 screenPosition);
     void hover(engine::Vec3 screenPosition);
+    // As dispatchOnObject, to the object of a hit's collider.
+    void dispatchOnHit(engine::Collider2D& collider, MouseEventType type);
+    void dispatchTo(const std::vector<PointerTargetCache::Receiver>& receivers, MouseEventType type);
     void forgetLastHit(bool sendExit);
 
     bool _captureEvents = true;
     MouseEventFilterDelegate _mouseEventFilter;
     engine::Ref<engine::Component> _lastHit;
+    IMouseEventSystem* _lastHitEvents = nullptr;  // _lastHit's interface, while it lives
+    // Ranking the hits and finding their receivers reads this every frame.
+    mutable PointerTargetCache _targets;
 
     static inline engine::Ref<MouseEventProccessor> _instance;
 };

@@ -5,6 +5,7 @@
 #include "OzaUtils/Interface/LoadingScreenTextConfig.h"
 #include "OzaUtils/Interface/Navigation/Navigator.h"
 #include "OzaUtils/Interface/Navigation/SceneInitMonitor.h"
+#include "OzaUtils/Visual/ScalePulser.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -90,17 +91,12 @@ void LoadingScreen::killFade() {
 
 void LoadingScreen::startAnimation() {
     auto* anim = animObject.get();
-    if (!anim || _pulse.isActive()) return;
-    const engine::Vec3 rest = anim->transform().localScale();
-    pulse(*anim, rest, rest * ANIMATION_SCALE);
-}
-
-void LoadingScreen::pulse(engine::GameObject& anim, engine::Vec3 from, engine::Vec3 to) {
-    // Unscaled, so the picture keeps moving while a scene pauses the game.
-    _pulse = engine::Tweens::scale(anim.transform(), to, ANIMATION_PERIOD / 2)
-                 .setEase(engine::Ease::InOutSine)
-                 .setUnscaledTime()
-                 .onComplete([this, &anim, from, to] { pulse(anim, to, from); });
+    if (!anim) return;
+    auto* pulser = anim->getComponent<Visual::ScalePulser>();
+    if (!pulser) pulser = anim->addComponent<Visual::ScalePulser>();
+    if (pulser->isShaking()) return;
+    const engine::Vec3 rest = pulser->oldScale();
+    pulser->startPulsating({rest.x * (ANIMATION_SCALE - 1), rest.y * (ANIMATION_SCALE - 1), 0}, ANIMATION_PERIOD);
 }
 
 void LoadingScreen::faded(bool toOpaqueWhite) {
@@ -159,7 +155,8 @@ void LoadingScreen::forceVisible(bool visible) {
 void LoadingScreen::CleanupTweens() {
     engine::Log::info("Cleaning up tweens");
     killFade();
-    _pulse.kill(false);
+    if (auto* anim = animObject.get())
+        if (auto* pulser = anim->getComponent<Visual::ScalePulser>()) pulser->endPulsating();
 }
 
 void LoadingScreen::OnDestroy() { CleanupTweens(); }

@@ -27,7 +27,7 @@ public:
     static constexpr const char* TEXT_OBJECT_NAME = "LoadingText";
     // The animated picture grows to this scale and back once per period (seconds).
     static constexpr float ANIMATION_SCALE = 1.15f;
-    static constexpr double ANIMATION_PERIOD = 1.2;
+    static constexpr float ANIMATION_PERIOD = 1.2f;
 
     float duration = 0.5f;
     engine::Ref<engine::SpriteRenderer> bg;
@@ -66,13 +66,11 @@ private:
     void faded(bool toOpaqueWhite);
     void killFade();
     void startAnimation();
-    void pulse(engine::GameObject& anim, engine::Vec3 from, engine::Vec3 to);
     engine::SpriteRenderer* animRenderer() const;
 
     engine::Ref<engine::TextMesh> _textMesh;
     engine::Event<Navigation::ILoadingScreen&, int> _fadeDone;
     std::vector<engine::Tween> _fade;
-    engine::Tween _pulse;
 };
 
 } // namespace OzaUtils::Interface

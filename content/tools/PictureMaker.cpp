@@ -2,8 +2,8 @@
 // built from text sources. Usage: caiet-picture-maker PICTURES.json OUTPUT_DIR
 //
 //   [{"file": "Sprites/Sun.png", "width": 256, "height": 256,
-//     "shapes": [{"shape": "ellipse" | "rect", "rect": [x, y, w, h], "color": "#RRGGBB[AA]",
-//                 "radius": 12 (rect corners)}]}]
+//     "shapes": [{"shape": "ellipse" | "rect" | "star", "rect": [x, y, w, h], "color": "#RRGGBB[AA]",
+//                 "radius": 12 (rect corners), "points": 5, "inner": 0.45 (star)}]}]
 
 #include "engine/render/Image.h"
 
@@ -31,18 +31,41 @@ bool parseColour(const std::string& text, float out[4]) {
     return true;
 }
 
+// A star inscribed in the ellipse of the rect, one point straight up: the inner corners lie
+// at `inner` times the outer radius.
+bool insideStar(float dx, float dy, int points, float inner) {
+    constexpr float pi = 3.14159265358979f;
+    const float radius = std::sqrt(dx * dx + dy * dy);
+    if (radius > 1) return false;
+    // The angle from the nearest point's direction, folded into [0, half a sector].
+    const float sector = 2 * pi / static_cast<float>(points);
+    float angle = std::fmod(std::atan2(dx, -dy) + 2 * pi, sector);
+    angle = std::min(angle, sector - angle);
+    // Inside when nearer the centre than the edge from the point (radius 1, angle 0) to the
+    // inner corner (radius inner, angle sector / 2).
+    const float ox = 0, oy = 1;
+    const float ix = inner * std::sin(sector / 2), iy = inner * std::cos(sector / 2);
+    const float qx = radius * std::sin(angle), qy = radius * std::cos(angle);
+    return (ix - ox) * (qy - oy) - (iy - oy) * (qx - ox) <= 0;
+}
+
 // Coverage of a pixel by a shape, from 4x4 samples.
 float coverage(const nlohmann::json& shape, float px, float py) {
     const auto r = shape.at("rect");
     const float x = r[0], y = r[1], w = r[2], h = r[3];
-    const bool ellipse = shape.value("shape", "rect") == "ellipse";
+    const std::string kind = shape.value("shape", "rect");
+    const bool ellipse = kind == "ellipse", star = kind == "star";
+    const int points = std::max(3, shape.value("points", 5));
+    const float inner = std::clamp(shape.value("inner", 0.45f), 0.05f, 1.0f);
     const float radius = std::min({shape.value("radius", 0.0f), w / 2, h / 2});
     int inside = 0;
     for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx) {
             const float qx = px + (static_cast<float>(sx) + 0.5f) / 4, qy = py + (static_cast<float>(sy) + 0.5f) / 4;
             bool in = false;
-            if (ellipse) {
+            if (star) {
+                in = insideStar((qx - x - w / 2) / (w / 2), (qy - y - h / 2) / (h / 2), points, inner);
+            } else if (ellipse) {
                 const float dx = (qx - x - w / 2) / (w / 2), dy = (qy - y - h / 2) / (h / 2);
                 in = dx * dx + dy * dy <= 1;
             } else if (qx >= x && qx <= x + w && qy >= y && qy <= y + h) {

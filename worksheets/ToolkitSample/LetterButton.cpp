@@ -1,6 +1,7 @@
 #include "worksheets/ToolkitSample/LetterButton.h"
 
 #include "OzaUtils/Events/MouseEventProccessor.h"
+#include "OzaUtils/Events/ParticleSystemEvent.h"
 #include "OzaUtils/Events/SpriteMouseEvent.h"
 #include "OzaUtils/Sound/SoundManager.h"
 
@@ -30,8 +31,21 @@ void LetterButton::onMouse(engine::SpriteRenderer& sprite, MouseEventType type) 
         ++_clicks;
         engine::Log::info("Letter clicked: " + gameObject().name());
         if (_sound) _sound->Play();
-        if (sparkleTemplate) engine::instantiate(*sparkleTemplate, transform().position());
+        sparkle();
         break;
     default: break;
     }
+}
+
+void LetterButton::sparkle() {
+    if (!sparkleTemplate) return;
+    engine::GameObject* copy = engine::instantiate(*sparkleTemplate, transform().position());
+    auto* events = copy ? copy->getComponent<OzaUtils::Events::ParticleSystemEvent>() : nullptr;
+    if (!events) {
+        engine::Log::warning("LetterButton '" + gameObject().name() + "': the sparkle template has no ParticleSystemEvent");
+        return;
+    }
+    events->ParticleSystemDone.subscribe(
+        [name = gameObject().name()](OzaUtils::Events::ParticleSystemEvent&) { engine::Log::info("Sparkle done: " + name); },
+        *this);
 }

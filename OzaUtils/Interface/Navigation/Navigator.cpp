@@ -72,7 +72,7 @@ void Navigator::HandleNavigationEvent(const NavigationEventParamsPtr& param) {
     }
 }
 
-bool Navigator::LoadLevel(const std::string& levelName) {
+bool Navigator::LoadLevel(std::string levelName) {
     // A refused change must leave the one under way untouched.
     if (isLoading()) {
         engine::Log::warning("Could not load level " + levelName + ", because level: " + _sceneToLoad +

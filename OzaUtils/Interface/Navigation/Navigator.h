@@ -53,7 +53,8 @@ public:
     void HandleNavigationEvent(const Events::NavigationEventParamsPtr& param);
     // True when a scene change was started; false (changing nothing) when one is under way
     // or the scene could not be loaded.
-    bool LoadLevel(const std::string& levelName);
+    // By value: callers pass previouseScene, which this overwrites.
+    bool LoadLevel(std::string levelName);
     // A loading screen over a scene's own long work; the next LoadLevel removes it.
     ILoadingScreen* ShowLoadingScreenTillNextScene(bool showLoadingText, bool forceVisible);
     // Starts a change whose loading screen the caller completes. Throws std::logic_error

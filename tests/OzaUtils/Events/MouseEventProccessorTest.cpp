@@ -141,6 +141,58 @@ TEST_F(MouseEventProccessorTest, LayerNumbersThenOrderDecideTheTopmost) {
     EXPECT_THAT(events, ElementsAre("3 OnLayer2 DOWN", "4 OnLayer2 UP", "4 OnLayer2 CLICK"));
 }
 
+// The processor remembers what each collider's object offers; these change it between clicks.
+TEST_F(MouseEventProccessorTest, MouseEventComponentsAddedOrDestroyedLaterCountAtTheNextClick) {
+    load({button("Button", 0, "Layer2", 0), button("Cover", 0, "Layer10", 0, false)});
+    script("click-at 0 0");
+    EXPECT_THAT(events, ElementsAre("1 Button DOWN", "2 Button UP", "2 Button CLICK"));
+
+    events.clear();
+    engine::GameObject* cover = driver.runtime().find("Cover");
+    auto* coverEvents = cover->addComponent<SpriteMouseEvent>();
+    coverEvents->MouseEvent.subscribe([this](engine::SpriteRenderer& t, MouseEventType type) { record(t.gameObject().name(), type); });
+    script("click-at 0 0");
+    EXPECT_THAT(events, ElementsAre("3 Cover DOWN", "4 Cover UP", "4 Cover CLICK"));
+
+    // A second receiver on the same object gets the events too, after the first.
+    events.clear();
+    cover->addComponent<MouseEventSystem>()->MouseEvent.subscribe(
+        [this](engine::GameObject& t, MouseEventType type) { record(t.name() + "/system", type); });
+    script("click-at 0 0");
+    EXPECT_THAT(events, ElementsAre("5 Cover DOWN", "5 Cover/system DOWN", "6 Cover UP", "6 Cover/system UP",
+                                    "6 Cover CLICK", "6 Cover/system CLICK"));
+
+    events.clear();
+    engine::destroyImmediate(coverEvents);
+    engine::destroyImmediate(cover->getComponent<MouseEventSystem>());
+    script("click-at 0 0");
+    EXPECT_THAT(events, ElementsAre("7 Button DOWN", "8 Button UP", "8 Button CLICK"));
+}
+
+TEST_F(MouseEventProccessorTest, RenderersAddedDestroyedOrMovedToAnotherLayerCountAtTheNextClick) {
+    load({button("Low", 0, "Layer2", 0), button("High", 0, "Layer10", 0, true, "MouseEventSystem")});
+    engine::GameObject* high = driver.runtime().find("High");
+    script("click-at 0 0");
+    EXPECT_THAT(events, ElementsAre("1 High DOWN", "2 High UP", "2 High CLICK"));
+
+    // Without a renderer it is ranked below every drawn button.
+    events.clear();
+    engine::destroyImmediate(high->getComponent<engine::SpriteRenderer>());
+    script("click-at 0 0");
+    EXPECT_THAT(events, ElementsAre("3 Low DOWN", "4 Low UP", "4 Low CLICK"));
+
+    events.clear();
+    auto* renderer = high->addComponent<engine::SpriteRenderer>();
+    renderer->setSortingLayerName("Layer10");
+    script("click-at 0 0");
+    EXPECT_THAT(events, ElementsAre("5 High DOWN", "6 High UP", "6 High CLICK"));
+
+    events.clear();
+    renderer->setSortingLayerName("Default");
+    script("click-at 0 0");
+    EXPECT_THAT(events, ElementsAre("7 Low DOWN", "8 Low UP", "8 Low CLICK"));
+}
+
 TEST_F(MouseEventProccessorTest, TheHigherOrderInTheSameLayerWins) {
     load({button("Low", 0, "Layer2", 1), button("High", 0, "Layer2", 2), button("Mid", 0, "Layer2", 0)});
     script("click-at 0 0");

@@ -47,6 +47,13 @@ public:
         co_await inner;
         mark("inner done");
     }
+    engine::Routine replacesItsOwnScene(std::vector<std::string>& log) {
+        co_await engine::NextFrame{};
+        engine::Runtime::current().replaceScene("Elsewhere", {});
+        log.push_back("went on after its object was destroyed");
+        co_await engine::NextFrame{};
+        log.push_back("resumed again");
+    }
     engine::Routine failing() {
         co_await engine::NextFrame{};
         throw std::runtime_error("routine failed");
@@ -124,6 +131,16 @@ TEST_F(RoutineTest, RoutinesEndWithTheirComponent) {
     step(1);
     EXPECT_TRUE(handle.isDone());
     EXPECT_EQ(runtime.routines().runningCount(), 0);
+}
+
+TEST_F(RoutineTest, RoutineThatReplacesItsOwnSceneEndsAtItsNextWait) {
+    std::vector<std::string> log;
+    auto handle = host->startRoutine(host->replacesItsOwnScene(log));
+    step(3);
+    EXPECT_THAT(log, ElementsAre("went on after its object was destroyed"));
+    EXPECT_TRUE(handle.isDone());
+    EXPECT_EQ(runtime.routines().runningCount(), 0);
+    EXPECT_EQ(runtime.activeSceneName(), "Elsewhere");
 }
 
 TEST_F(RoutineTest, InactiveObjectCannotStartARoutine) {

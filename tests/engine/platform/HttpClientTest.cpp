@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -27,8 +29,12 @@ std::string bigBody() {
     return body;
 }
 
+// Set by the progress test once the client reported part of /big-in-halves.
+std::atomic<bool> partialProgressSeen{false};
+
 // Answers by path: /hello, /echo (method, headers and body back), /missing (404),
-// /redirect (302 to /hello), /hang (no answer), /big (1 MiB).
+// /redirect (302 to /hello), /hang (no answer), /big (1 MiB), /big-in-halves (1 MiB, the second
+// half held back until the client has reported progress).
 TestHttpReply route(const TestHttpRequest& request) {
     if (request.target == "/hello") return {200, "OK", {{"Content-Type", "text/plain"}}, "hello, world"};
     if (request.target.starts_with("/echo")) {
@@ -46,6 +52,11 @@ TestHttpReply route(const TestHttpRequest& request) {
         return reply;
     }
     if (request.target == "/big") return {200, "OK", {}, bigBody()};
+    if (request.target == "/big-in-halves") {
+        TestHttpReply reply{200, "OK", {}, bigBody()};
+        reply.sendSecondHalfWhen = [] { return partialProgressSeen.load(); };
+        return reply;
+    }
     return {500, "Internal Server Error", {}, "unknown test path " + request.target};
 }
 
@@ -151,11 +162,13 @@ TEST_F(HttpClientTest, UnreachableAndUnsupportedAddressesAreConnectionErrors) {
 
 TEST_F(HttpClientTest, DownloadsToAFileWithProgress) {
     test::TempFolder temp;
-    HttpRequest request = get(_server.url("/big"));
+    HttpRequest request = get(_server.url("/big-in-halves"));
     request.downloadFile = temp.path() / "big.bin";
     std::vector<std::pair<std::int64_t, std::int64_t>> progress;
+    partialProgressSeen = false;
     HttpResponse response = fetch(request, [&](std::int64_t received, std::int64_t total) {
         progress.emplace_back(received, total);
+        if (received > 0 && received < total) partialProgressSeen = true;
     });
     ASSERT_EQ(response.result, HttpResult::Success) << response.error;
     EXPECT_TRUE(response.body.empty());

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <stdexcept>
 
 namespace engine::test {
@@ -164,8 +165,17 @@ void TestHttpServer::serve(int fd) {
     if (!connection.write(head)) return;
     // In pieces, so the client sees the body arrive over time.
     constexpr std::size_t piece = 64 * 1024;
-    for (std::size_t pos = 0; pos < reply.body.size(); pos += piece)
-        if (!connection.write(reply.body.substr(pos, piece))) return;
+    auto sendRange = [&](std::size_t from, std::size_t to) {
+        for (std::size_t pos = from; pos < to; pos += piece)
+            if (!connection.write(reply.body.substr(pos, std::min(piece, to - pos)))) return false;
+        return true;
+    };
+    const std::size_t half = reply.sendSecondHalfWhen ? reply.body.size() / 2 : reply.body.size();
+    if (!sendRange(0, half)) return;
+    if (reply.sendSecondHalfWhen)
+        for (int waited = 0; waited < 30000 && !reply.sendSecondHalfWhen(); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    sendRange(half, reply.body.size());
 }
 
 } // namespace engine::test

@@ -30,6 +30,9 @@ struct TestHttpReply {
     std::string body;
     // Answer nothing and hold the connection until the client leaves or the server stops.
     bool hang = false;
+    // When set, the second half of the body waits until this returns true (at most 30 s), so a
+    // test can see the client report progress before the end, whatever the machine's speed.
+    std::function<bool()> sendSecondHalfWhen = nullptr;
 };
 
 class TestHttpServer {

@@ -185,6 +185,15 @@ TEST_F(NavigatorTest, WithoutTemplateTheSceneLoadsAtOnceAndCompletes) {
     EXPECT_EQ(navigator().currentNavParam->type, EventType::COMPLETE);
 }
 
+TEST_F(NavigatorTest, GoingBackToThePreviousSceneByItsFieldLoadsThatScene) {
+    ASSERT_TRUE(navigator().LoadLevel("Intro"));
+    driver.step(2);
+    ASSERT_EQ(navigator().previouseScene, "Start");
+    ASSERT_TRUE(navigator().LoadLevel(navigator().previouseScene));
+    EXPECT_EQ(activeScene(), "Start");
+    EXPECT_EQ(navigator().previouseScene, "Intro");
+}
+
 TEST_F(NavigatorTest, UnknownSceneIsNotReportedAsStarted) {
     EXPECT_FALSE(navigator().LoadLevel("NoSuchScene"));
     EXPECT_EQ(activeScene(), "Start");
