@@ -23,6 +23,8 @@
 #include "OzaUtils/Interface/ServicesInit.h"
 #include "OzaUtils/Interface/Video/DefaultVideoPlayerNavigator.h"
 #include "OzaUtils/Interface/Video/FullscreenPlayer.h"
+#include "OzaUtils/Interface/Video/VideoControlElement.h"
+#include "OzaUtils/Interface/Video/VideoControlsManager.h"
 #include "OzaUtils/Interface/VirtualRevista/Areas/ClickablePageArea.h"
 #include "OzaUtils/Interface/VirtualRevista/Areas/DefaultAreaManager.h"
 #include "OzaUtils/Interface/VirtualRevista/ContentButton.h"
@@ -78,6 +80,8 @@ void registerFrameworkTypes() {
     // Video
     registry.add<Interface::Video::FullscreenPlayer>("FullscreenPlayer");
     registry.add<Interface::Video::DefaultVideoPlayerNavigator>("DefaultVideoPlayerNavigator");
+    registry.add<Interface::Video::VideoControlElement>("VideoControlElement");
+    registry.add<Interface::Video::VideoControlsManager>("VideoControlsManager");
     // Chapter interface
     registry.add<Interface::InterfacePlayList::CapButtonResolver>("CapButtonResolver");
     registry.add<Interface::CapitolInterface::Element>("Element");

@@ -5,12 +5,13 @@
 #include "OzaUtils/Interface/LoadingScreenTextConfig.h"
 #include "OzaUtils/Interface/Navigation/Navigator.h"
 #include "OzaUtils/Interface/Navigation/SceneInitMonitor.h"
+#include "OzaUtils/Visual/ScalePulser.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -28,10 +29,6 @@ bool isOpaqueWhite(engine::Color c) {
 
 void setPointerCapture(bool capture) {
     if (auto* processor = OzaUtils::Events::MouseEventProccessor::current()) processor->setCaptureEvents(capture);
-}
-
-engine::Color lerp(engine::Color a, engine::Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 } // namespace
@@ -62,13 +59,14 @@ void LoadingScreen::Update() {
 
 void LoadingScreen::startFadeIn() {
     setPointerCapture(false);
+    startAnimation();
     SetColor(engine::Color::white());
 }
 
 void LoadingScreen::SetColor(engine::Color c) {
-    std::vector<Fade> fades;
+    killFade();
     auto add = [&](engine::Tinted* target, engine::Color to) {
-        if (target) fades.push_back({target, target->color(), to});
+        if (target) _fade.push_back(engine::Tweens::color(*target, to, duration).setEase(engine::Ease::Linear));
     };
     for (auto& character : characters) add(character.get(), c);
     if (auto* text = _textMesh.get()) {
@@ -77,21 +75,28 @@ void LoadingScreen::SetColor(engine::Color c) {
         add(text, own);
     }
     add(animRenderer(), c);
-    add(bg.get(), c);
-    stopRoutine(_fade);
-    _fade = startRoutine(Fading(std::move(fades), isOpaqueWhite(c)));
+    const bool toOpaqueWhite = isOpaqueWhite(c);
+    if (auto* background = bg.get())
+        _fade.push_back(engine::Tweens::color(*background, c, duration)
+                            .setEase(engine::Ease::Linear)
+                            .onComplete([this, toOpaqueWhite] { faded(toOpaqueWhite); }));
+    else
+        faded(toOpaqueWhite);
 }
 
-engine::Routine LoadingScreen::Fading(std::vector<Fade> fades, bool toOpaqueWhite) {
-    const double start = engine::Time::time();
-    while (true) {
-        const double elapsed = engine::Time::time() - start;
-        const float t = duration <= 0 ? 1.0f : static_cast<float>(std::min(1.0, elapsed / duration));
-        for (auto& fade : fades) fade.target->setColor(lerp(fade.from, fade.to, t));
-        if (t >= 1.0f) break;
-        co_await engine::NextFrame{};
-    }
-    faded(toOpaqueWhite);
+void LoadingScreen::killFade() {
+    for (auto& tween : _fade) tween.kill(false);
+    _fade.clear();
+}
+
+void LoadingScreen::startAnimation() {
+    auto* anim = animObject.get();
+    if (!anim) return;
+    auto* pulser = anim->getComponent<Visual::ScalePulser>();
+    if (!pulser) pulser = anim->addComponent<Visual::ScalePulser>();
+    if (pulser->isShaking()) return;
+    const engine::Vec3 rest = pulser->oldScale();
+    pulser->startPulsating({rest.x * (ANIMATION_SCALE - 1), rest.y * (ANIMATION_SCALE - 1), 0}, ANIMATION_PERIOD);
 }
 
 void LoadingScreen::faded(bool toOpaqueWhite) {
@@ -144,11 +149,14 @@ void LoadingScreen::forceVisible(bool visible) {
     const engine::Color c = visible ? engine::Color::white() : TRANSPARENT_WHITE;
     for (auto* renderer : gameObject().getComponentsInChildren<engine::SpriteRenderer>(true)) renderer->setColor(c);
     if (auto* text = _textMesh.get()) text->setColor(c);
+    if (visible) startAnimation();
 }
 
 void LoadingScreen::CleanupTweens() {
     engine::Log::info("Cleaning up tweens");
-    stopRoutine(_fade);
+    killFade();
+    if (auto* anim = animObject.get())
+        if (auto* pulser = anim->getComponent<Visual::ScalePulser>()) pulser->endPulsating();
 }
 
 void LoadingScreen::OnDestroy() { CleanupTweens(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The product's loading screen: a background, character pictures and an optional animated
-// picture, faded in and out together, with an optional line of text. It survives the scene
+// picture (it pulses gently while the screen is up), faded in and out together by tweens,
+// with an optional line of text. It survives the scene
 // change it covers, follows the main camera, switches pointer input off while shown and
 // destroys itself once faded out. FadeDone(1) is raised `duration` seconds after a fade-in
 // starts, FadeDone(0) `duration` seconds after a fade-out starts.
@@ -15,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/TypeInfo.h"
+#include "engine/tween/Tween.h"
 
 #include <vector>
 
@@ -23,6 +25,9 @@ namespace OzaUtils::Interface {
 class LoadingScreen : public engine::Component, public Navigation::ILoadingScreen {
 public:
     static constexpr const char* TEXT_OBJECT_NAME = "LoadingText";
+    // The animated picture grows to this scale and back once per period (seconds).
+    static constexpr float ANIMATION_SCALE = 1.15f;
+    static constexpr float ANIMATION_PERIOD = 1.2f;
 
     float duration = 0.5f;
     engine::Ref<engine::SpriteRenderer> bg;
@@ -39,7 +44,8 @@ public:
     void forceVisible(bool visible) override;
     void CleanupTweens() override;
 
-    // Fades every picture (and the text's opacity) linearly to `c` over `duration` seconds.
+    // Fades every picture (and the text's opacity) linearly to `c` over `duration` seconds;
+    // FadeDone follows the background's tween.
     void SetColor(engine::Color c);
     engine::Routine FadeOut(std::shared_ptr<engine::SceneLoadOperation> currentOp);
 
@@ -57,17 +63,14 @@ public:
     }
 
 private:
-    struct Fade {
-        engine::Tinted* target;
-        engine::Color from, to;
-    };
-    engine::Routine Fading(std::vector<Fade> fades, bool toOpaqueWhite);
     void faded(bool toOpaqueWhite);
+    void killFade();
+    void startAnimation();
     engine::SpriteRenderer* animRenderer() const;
 
     engine::Ref<engine::TextMesh> _textMesh;
     engine::Event<Navigation::ILoadingScreen&, int> _fadeDone;
-    engine::RoutineHandle _fade;
+    std::vector<engine::Tween> _fade;
 };
 
 } // namespace OzaUtils::Interface

@@ -57,7 +57,9 @@ void MainGameScript::die(int state) {
     Events::NavigationEventSystem::getInstance()->dispatchNavivigationStartEvent(
         std::make_shared<Events::NavigationEventParams>(Events::EventType::START, Events::NavigationTargetType::MOVIE,
                                                         ""));
-    if (auto* chapter = InterfacePlayList::ActionList::currentChapter()) chapter->ProccessAction(true);
+    // Only the cursor moves: performing the next action now would replace the ending movie;
+    // the video player's continue performs it.
+    if (auto* chapter = InterfacePlayList::ActionList::currentChapter()) ++chapter->currentIndex;
     else engine::Log::warning("No chapter is selected: the ending movie has no action list to go on with");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/Tinted.h"
 #include "engine/tween/TweenState.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
 
 #include <memory>
 #include <stdexcept>
@@ -55,6 +56,12 @@ Tween Tweens::moveLocal(Transform& transform, Vec3 localPosition, double duratio
 
 Tween Tweens::scale(Transform& transform, Vec3 localScale, double duration) {
     return transformTween(transform, &Transform::localScale, &Transform::setLocalScale, localScale, duration);
+}
+
+Tween Tweens::anchoredPosition(RectTransform& rect, Vec2 position, double duration) {
+    return start(
+        rect.gameObject(), rect, [&rect] { return Vec4{rect.anchoredPosition.x, rect.anchoredPosition.y, 0, 0}; },
+        [&rect](Vec4 v) { rect.anchoredPosition = {v.x, v.y}; }, Vec4{position.x, position.y, 0, 0}, duration);
 }
 
 Tween Tweens::color(Tinted& tinted, Color color, double duration) {

@@ -9,6 +9,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 class Tinted;
 class Transform;
 
@@ -17,6 +18,8 @@ public:
     static Tween move(Transform& transform, Vec3 worldPosition, double duration);
     static Tween moveLocal(Transform& transform, Vec3 localPosition, double duration);
     static Tween scale(Transform& transform, Vec3 localScale, double duration);
+    // A canvas element's anchored position (reference pixels).
+    static Tween anchoredPosition(RectTransform& rect, Vec2 position, double duration);
     // The Tinted must be a component (sprite renderer, text, canvas graphic).
     static Tween color(Tinted& tinted, Color color, double duration);
     // Only the alpha of the colour.

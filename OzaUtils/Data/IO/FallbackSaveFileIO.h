@@ -9,7 +9,8 @@ namespace OzaUtils::Data::IO {
 
 class FallbackSaveFileIO : public Common::AbstractSaveFileIO {
 public:
-    // `store` null: the application's preference store.
+    // `store` null: the application's preference store, looked up at each use (it may be closed
+    // and opened again).
     explicit FallbackSaveFileIO(engine::PreferenceStore* store = nullptr,
                                 std::unique_ptr<Common::ICrypto> crypto = nullptr);
 
@@ -21,7 +22,9 @@ public:
     std::string TypeName() const override { return "FallbackSaveFileIO"; }
 
 private:
-    engine::PreferenceStore& _store;
+    engine::PreferenceStore& store() const { return _store ? *_store : engine::PreferenceStore::instance(); }
+
+    engine::PreferenceStore* _store;
 };
 
 } // namespace OzaUtils::Data::IO

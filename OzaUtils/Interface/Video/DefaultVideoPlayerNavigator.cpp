@@ -83,7 +83,18 @@ void DefaultVideoPlayerNavigator::loadScene(const std::string& levelName) {
         return;
     }
     engine::Log::info("Loading " + levelName + " " + std::string(toString(config ? config->type : MovieType::NORMAL)));
+    // The main interface is entered only once the connectivity check has finished, with or
+    // without a loading screen (the start-up logo has none).
+    if (levelName == Navigator::INTERFACE_SCENE && !Navigator::getInstance().canLoadInterface()) {
+        startRoutine(LoadInterfaceAfterConnectivityCheck());
+        return;
+    }
     engine::Runtime::current().scenes().loadSceneAsync(levelName);
+}
+
+engine::Routine DefaultVideoPlayerNavigator::LoadInterfaceAfterConnectivityCheck() {
+    co_await engine::WaitUntil{[] { return Navigator::getInstance().canLoadInterface(); }};
+    engine::Runtime::current().scenes().loadSceneAsync(Navigator::INTERFACE_SCENE);
 }
 
 } // namespace OzaUtils::Interface::Video

@@ -7,6 +7,8 @@
 
 #include "OzaUtils/Interface/Video/VideoPlayerNavigator.h"
 
+#include "engine/core/Routine.h"
+
 namespace OzaUtils::Interface::Video {
 
 class DefaultVideoPlayerNavigator : public VideoPlayerNavigator {
@@ -21,6 +23,7 @@ public:
 private:
     bool usesActionList() const { return config && config->useActionListForNavigation; }
     bool isGameEnding() const { return config && config->showRestartAndContinue; }
+    engine::Routine LoadInterfaceAfterConnectivityCheck();
 };
 
 } // namespace OzaUtils::Interface::Video

@@ -1,7 +1,6 @@
 #include "OzaUtils/Interface/Video/FullscreenPlayer.h"
 
 #include "OzaUtils/Common/Logging/OZALogger.h"
-#include "OzaUtils/Events/MouseEventSystem.h"
 #include "OzaUtils/Data/IO/IOUtility.h"
 #include "OzaUtils/Interface/Events/NavigationEventSystem.h"
 #include "OzaUtils/Interface/Navigation/Navigator.h"
@@ -12,9 +11,13 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
 #include "engine/video/VideoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <cctype>
 
@@ -31,6 +34,8 @@ void FullscreenPlayer::describe(engine::TypeInfoBuilder<FullscreenPlayer>& t) {
         .field("skipButton", &FullscreenPlayer::skipButton)
         .field("continueButton", &FullscreenPlayer::continueButton)
         .field("restartButton", &FullscreenPlayer::restartButton)
+        .field("volumeSlider", &FullscreenPlayer::volumeSlider)
+        .field("seekBar", &FullscreenPlayer::seekBar)
         .field("navigator", &FullscreenPlayer::navigator)
         .field("SceneInitMonitor", &FullscreenPlayer::SceneInitMonitor);
 }
@@ -41,16 +46,11 @@ void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (auto* o = object.get()) o->setActive(shown);
 }
 
-// Clicks on a control object (it carries a collider and a MouseEventSystem) call `handler`.
+// Clicks on a control's button call `handler`.
 void onClick(const engine::Ref<engine::GameObject>& control, engine::Component& owner, std::function<void()> handler) {
     auto* object = control.get();
-    auto* events = object ? object->getComponent<OzaUtils::Events::MouseEventSystem>() : nullptr;
-    if (!events) return;
-    events->MouseEvent.subscribe(
-        [handler = std::move(handler)](engine::GameObject&, OzaUtils::Events::MouseEventType type) {
-            if (type == OzaUtils::Events::MouseEventType::CLICK) handler();
-        },
-        owner);
+    auto* button = object ? object->getComponent<engine::Button>() : nullptr;
+    if (button) button->onClick.subscribe(std::move(handler), owner);
 }
 
 std::string lowerCase(std::string text) {
@@ -80,6 +80,10 @@ void FullscreenPlayer::Start() {
                                  *this);
     } else {
         engine::Log::error("FullscreenPlayer needs a VideoPlayer on its object (" + gameObject().name() + ")");
+    }
+    if (auto* volume = volumeSlider.get()) {
+        volume->setValueWithoutNotify(_settings->MovieVolume());
+        volume->onValueChanged.subscribe([this](float value) { movieVolumeChange(value); }, *this);
     }
     onClick(playButton, *this, [this] { Play(); });
     onClick(pauseButton, *this, [this] { Pause(); });
@@ -191,6 +195,10 @@ void FullscreenPlayer::playerStateChanged(engine::VideoPlayer& target, engine::V
     case engine::VideoEventType::ReadyToPlay:
     case engine::VideoEventType::FirstFrameReady:
         _mediaReady = true;
+        if (auto* bar = seekBar.get()) {
+            bar->minValue = 0;
+            bar->maxValue = static_cast<float>(target.duration());
+        }
         if (_settings) target.setVolume(_settings->MovieVolume());
         target.surface().setTint(engine::Color::white());
         // The logo showed a picture: playback works, so ordinary quits during it are no failure.
@@ -248,6 +256,11 @@ void FullscreenPlayer::UnloadCurrentVideo() {
     _mediaReady = false;
     CleanTempFiles();
     if (_video) _video->surface().setTint(engine::Color::black());
+    if (auto* bar = seekBar.get()) {
+        bar->minValue = 0;
+        bar->maxValue = 0;
+        bar->setValueWithoutNotify(0);
+    }
 }
 
 void FullscreenPlayer::CleanTempFiles() {
@@ -334,6 +347,28 @@ void FullscreenPlayer::Update() {
         (engine::Input::keyDown(engine::KeyCode::Escape) || (engine::Input::keyDown(engine::KeyCode::Return) && canClick))) {
         canClick = false;
         videoDone();
+    }
+    followSeekBar();
+}
+
+void FullscreenPlayer::followSeekBar() {
+    auto* bar = seekBar.get();
+    if (!bar) return;
+    if (seeking) {
+        if (_video->isPlaying()) _video->pause();
+        // A seek restarts decoding: only when the bar has moved.
+        if (std::abs(_video->time() - bar->value()) > 1e-3) _video->seek(bar->value());
+    } else {
+        bar->setValueWithoutNotify(static_cast<float>(_video->time()));
+    }
+    auto* events = engine::EventSystem::current();
+    if (engine::Input::mouseButtonDown(0) && events && events->selected() == bar) {
+        engine::Log::info("should start seeking!");
+        seeking = true;
+    } else if (engine::Input::mouseButtonUp(0) && seeking) {
+        engine::Log::info("should stop seeking!");
+        seeking = false;
+        Play();
     }
 }
 

@@ -27,6 +27,7 @@
 #include <string>
 
 namespace engine {
+class Slider;
 class VideoPlayer;
 }
 
@@ -47,12 +48,15 @@ public:
     // One attempt is allowed despite VideoPlayerRepeatedFail.
     static inline bool IsRetryAfterRepeatedFail = false;
 
-    // Scene references; each may be left empty. The buttons are clicked through a collider and
-    // a MouseEventSystem on their objects.
+    // Scene references; each may be left empty. The controls live on the UI canvas: the
+    // buttons are clicked through the engine::Button on their objects.
     engine::Ref<engine::GameObject> buttonFrame;
     engine::Ref<engine::GameObject> playButton, pauseButton, stopButton;
     engine::Ref<engine::GameObject> backButton, skipButton;
     engine::Ref<engine::GameObject> continueButton, restartButton;
+    engine::Ref<engine::Slider> volumeSlider;
+    // Follows the current time; dragging it seeks.
+    engine::Ref<engine::Slider> seekBar;
     engine::Ref<VideoPlayerNavigator> navigator;
     engine::Ref<Navigation::SceneInitMonitor> SceneInitMonitor;
 
@@ -61,6 +65,8 @@ public:
     // False once a navigation button was used, so that one press acts once.
     bool canClick = false;
     bool sceneLoadFinished = false;
+    // True while the user drags the seek bar.
+    bool seeking = false;
 
     void GetConfig() override;
     void SetNavigator(VideoPlayerNavigator* videoNavigator);
@@ -103,6 +109,7 @@ private:
     bool navigationUnderWay() const;
     bool isLogo(const std::string& movie) const;
     void showButtons();
+    void followSeekBar();
 
     engine::VideoPlayer* _video = nullptr;
     bool _mediaReady = false;

@@ -38,7 +38,7 @@ inline void runTool(std::vector<std::string> args) {
 
 inline void makeTestVideo(const std::filesystem::path& file, const TestVideo& video = {}) {
     std::string size = std::to_string(video.width) + "x" + std::to_string(video.height);
-    std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+    std::vector<std::string> args = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
                                      "color=c=black:s=" + size + ":r=30,geq=r='mod(N,10)*25':g=128:b='trunc(N/10)*25'"};
     if (video.tone) args.insert(args.end(), {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000"});
     args.insert(args.end(), {"-t", std::to_string(video.seconds), "-c:v", "libx264", "-preset", "veryfast", "-g", "30",

@@ -4,6 +4,10 @@
 
 #include "OzaUtils/Data/Connectivity/ConnectivityChecker.h"
 #include "OzaUtils/Interface/Navigation/Navigator.h"
+#include "OzaUtils/Interface/Video/DefaultVideoPlayerNavigator.h"
+#include "OzaUtils/Interface/Video/MovieConfig.h"
+
+#include "engine/core/GameObject.h"
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -95,6 +99,28 @@ TEST_F(NavigatorConnectivityTest, OtherScenesDoNotWait) {
     ASSERT_TRUE(driver.runUntil([] { return !Navigator::getInstance().isLoading(); }, 5));
     EXPECT_EQ(activeScene(), "Intro");
     EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::CHECKING);
+}
+
+// The start-up logo leaves its scene without a loading screen; "Interface" still waits.
+TEST_F(NavigatorConnectivityTest, VideoThatLeavesWithoutALoadingScreenWaitsForTheCheckToo) {
+    writeScene("VideoPlayer", R"([{"name": "Player", "components": [{"type": "DefaultVideoPlayerNavigator"}]}])");
+    ASSERT_TRUE(driver.loadScene("VideoPlayer"));
+    auto* player = engine::GameObject::find("Player")->getComponent<Interface::Video::DefaultVideoPlayerNavigator>();
+    player->config = Interface::Video::MovieConfig::Create("logo.mp4", "Interface", "Interface", false, false, false,
+                                                           false, false, Interface::Video::MovieType::FORCED_TEMP_FILE,
+                                                           true);
+    player->videoDone();
+    driver.runFor(3);
+    EXPECT_EQ(activeScene(), "VideoPlayer");
+
+    held.release();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (activeScene() != "Interface" && std::chrono::steady_clock::now() < deadline) {
+        driver.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(activeScene(), "Interface");
+    EXPECT_NE(ConnectivityChecker::Status(), ConnectivityStatus::CHECKING);
 }
 
 } // namespace

@@ -128,6 +128,27 @@ TEST_F(StartupTest, LoadingScreenReportsEachFadeOnceAfterItsDuration) {
     EXPECT_EQ(engine::GameObject::find("Screen"), nullptr) << "the screen destroys itself";
 }
 
+TEST_F(StartupTest, AnimatedPictureMovesWhileTheLoadingScreenIsUp) {
+    content.write("Templates/Screen.template.json", R"({"objects": [{"name": "Screen",
+        "components": [{"type": "LoadingScreen", "fields": {"duration": 0.5, "bg": "bg", "animObject": "star"}}],
+        "children": [{"name": "Bg", "id": "bg", "components": [{"type": "SpriteRenderer"}]},
+                     {"name": "Star", "id": "star", "components": [{"type": "SpriteRenderer"}]}]}]})");
+    writeScene("Start");
+    // The new scene holds the screen up for a while.
+    writeScene("Interface", R"([{"name": "Monitor", "components": [{"type": "SceneInitMonitor", "fields": {"FixedDelay": 2}}]}])");
+    ASSERT_TRUE(driver.loadScene("Start"));
+    Navigator::getInstance().setLoadingScreenTemplate<Interface::LoadingScreen>(
+        engine::Resources::load<engine::SceneTemplate>("Templates/Screen"));
+    ASSERT_TRUE(Navigator::getInstance().LoadLevel("Interface"));
+    auto* star = engine::GameObject::find("Screen/Star");
+    ASSERT_NE(star, nullptr);
+    driver.runFor(Interface::LoadingScreen::ANIMATION_PERIOD / 2);
+    EXPECT_NEAR(star->transform().localScale().x, Interface::LoadingScreen::ANIMATION_SCALE, 0.02f);
+    EXPECT_NEAR(star->getComponent<engine::SpriteRenderer>()->color().a, 1, 0.05f) << "it fades with the screen";
+    driver.runFor(Interface::LoadingScreen::ANIMATION_PERIOD / 2);
+    EXPECT_NEAR(star->transform().localScale().x, 1, 0.02f);
+}
+
 TEST_F(StartupTest, LoadingTextUsesTheDefaultsWithoutItsAsset) {
     auto config = Interface::LoadingScreenTextConfig::GetConfig();
     EXPECT_EQ(config.Text, "Vă rugăm să așteptați!\nSe verifică fișierele...");

@@ -4,6 +4,7 @@
 #include "FrameworkSceneTest.h"
 #include "video/TestVideo.h"
 
+#include "OzaUtils/Data/SettingsFactory.h"
 #include "OzaUtils/Interface/InterfacePlayList/ActionList.h"
 #include "OzaUtils/Interface/LoadingScreen.h"
 #include "OzaUtils/Interface/Navigation/Navigator.h"
@@ -17,6 +18,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneTemplate.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UIImage.h"
 #include "engine/video/VideoPlayer.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +75,8 @@ protected:
         FullscreenPlayer::VideoPlayerRepeatedFail = false;
         FullscreenPlayer::IsRetryAfterRepeatedFail = false;
         content.write("Scenes/VideoPlayer.scene.json", readFile(CAIET_SOURCE_DIR "/content/src/Scenes/VideoPlayer.scene.json"));
+        std::filesystem::create_directories(content.root() / "Fonts");
+        std::filesystem::copy_file(CAIET_TEXT_FONT, content.root() / "Fonts/DejaVuSans.ttf");
         std::filesystem::create_directories(content.root() / "Video");
         std::filesystem::copy_file(testClip(), content.root() / "Video/clip.mp4");
         std::filesystem::copy_file(testClip(), content.root() / "Video/logo.mp4");
@@ -311,6 +317,84 @@ TEST_F(FullscreenPlayerTest, LogoThatNeverPlaysKeepsItsCountAndTheThirdStartSkip
     ASSERT_TRUE(Navigator::getInstance().LoadLevel(FullscreenPlayer::SCENE_NAME));
     EXPECT_TRUE(driver.waitScene("Interface", 5));
     EXPECT_TRUE(FullscreenPlayer::VideoPlayerRepeatedFail);
+}
+
+class ControlBarTest : public FullscreenPlayerTest {
+protected:
+    void SetUp() override {
+        MovieConfig::Create("clip.mp4", "Next", "Prev", true, true, true, false, false, MovieType::NORMAL, false);
+        ASSERT_TRUE(enterPlayer());
+        ASSERT_TRUE(shown("ControlBar"));
+    }
+    engine::VideoPlayer& video() { return *engine::GameObject::find("Player")->getComponent<engine::VideoPlayer>(); }
+    engine::Slider& slider(const char* name) { return *engine::GameObject::find(name)->getComponent<engine::Slider>(); }
+    // A world point at a fraction of the object's width, for press, move and release.
+    std::string pointAcross(const char* name, float fraction) {
+        const auto bounds = engine::GameObject::find(name)->getComponent<engine::UIImage>()->worldBounds();
+        return std::to_string(bounds->x + bounds->width * fraction) + " " +
+               std::to_string(bounds->y + bounds->height / 2);
+    }
+    float barY() { return engine::GameObject::find("ControlBar")->getComponent<engine::RectTransform>()->anchoredPosition.y; }
+};
+
+TEST_F(ControlBarTest, PlayPauseAndStopSwapTheirButtons) {
+    EXPECT_TRUE(shown("Pause"));
+    EXPECT_FALSE(shown("Play"));
+    run("click Pause\n");
+    EXPECT_FALSE(video().isPlaying());
+    EXPECT_TRUE(shown("Play"));
+    EXPECT_FALSE(shown("Pause"));
+    run("click Play\n");
+    EXPECT_TRUE(video().isPlaying());
+    EXPECT_TRUE(shown("Pause"));
+    run("click Stop\n");
+    EXPECT_FALSE(player()->checkVideo());
+    EXPECT_FALSE(video().isOpen());
+    EXPECT_TRUE(shown("Play"));
+    EXPECT_FLOAT_EQ(slider("SeekBar").maxValue, 0);
+    run("click Play\n");
+    EXPECT_TRUE(driver.runUntil([this] { return player()->checkVideo() && video().isPlaying(); }, 5))
+        << "play after stop opens the video again";
+}
+
+TEST_F(ControlBarTest, SeekBarFollowsTheVideoAndSeeksWhileDragged) {
+    driver.runFor(0.3);
+    auto& bar = slider("SeekBar");
+    EXPECT_FLOAT_EQ(bar.maxValue, static_cast<float>(video().duration()));
+    EXPECT_NEAR(bar.value(), video().time(), 1e-4);
+    EXPECT_GT(bar.value(), 0.2f);
+
+    run("press " + pointAcross("SeekBar", 0.85f) + "\nwait 0.1\nmove " + pointAcross("SeekBar", 0.7f) + "\nwait 0.1\n");
+    EXPECT_TRUE(player()->seeking);
+    EXPECT_FALSE(video().isPlaying()) << "the video holds still while the bar is dragged";
+    const float dragged = bar.value();
+    EXPECT_GT(dragged, 0.5f * bar.maxValue);
+    EXPECT_NEAR(video().time(), dragged, 0.05);
+    EXPECT_EQ(logCount("should start seeking!"), 1);
+
+    run("release " + pointAcross("SeekBar", 0.7f) + "\nwait 0.05\n");
+    EXPECT_FALSE(player()->seeking);
+    EXPECT_EQ(logCount("should stop seeking!"), 1);
+    EXPECT_TRUE(video().isPlaying());
+}
+
+TEST_F(ControlBarTest, VolumeSliderSetsTheStoredMovieVolume) {
+    run("click-at " + pointAcross("Volume", 0.25f) + "\n");
+    const float chosen = slider("Volume").value();
+    EXPECT_NEAR(chosen, 0.25f, 0.08f);
+    EXPECT_FLOAT_EQ(video().volume(), chosen);
+    EXPECT_FLOAT_EQ(Data::SettingsFactory::Settings()->MovieVolume(), chosen);
+}
+
+TEST_F(ControlBarTest, ControlsSlideAwayAfterFourQuietSecondsAndBackOnPointerMovement) {
+    run("click Pause\n");
+    const float shownY = barY();
+    driver.runFor(3.5);
+    EXPECT_FLOAT_EQ(barY(), shownY);
+    driver.runFor(1.2);
+    EXPECT_FLOAT_EQ(barY(), -200);
+    run("move 0 0\nwait 0.6\n");
+    EXPECT_FLOAT_EQ(barY(), shownY);
 }
 
 } // namespace
