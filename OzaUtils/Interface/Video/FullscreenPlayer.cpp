@@ -205,6 +205,7 @@ void FullscreenPlayer::playerStateChanged(engine::VideoPlayer& target, engine::V
         if (type == engine::VideoEventType::FirstFrameReady && config && isLogo(config->targetMovie)) {
             engine::PreferenceStore::instance().setInt(LOGO_RETRY_COUNT, 0);
             engine::PreferenceStore::instance().save();
+            engine::Log::info(std::string("Logo shown, ") + LOGO_RETRY_COUNT + " reset");
         }
         Play();
         break;
