@@ -6,6 +6,7 @@
 #include "worksheets/WorksheetTypes.h"
 
 #include "engine/EngineTypes.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -86,6 +87,13 @@ int runWindowed(std::unique_ptr<engine::Window> window, std::uint32_t seed,
 } // namespace
 
 int main(int argc, char** argv) {
+    // Destroyed after every Runtime below: cached clips first, then the sound device they belong to.
+    struct AudioShutdown {
+        ~AudioShutdown() {
+            engine::Resources::clearCache();
+            engine::AudioDevice::shutdown();
+        }
+    } audioShutdown;
     CLI::App cli{"Caiet: an interactive worksheet book"};
     std::filesystem::path content = defaultContentRoot(argv[0]);
     std::string scene, logLevel = "info";

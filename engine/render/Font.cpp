@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -64,6 +65,22 @@ bool Font::hasGlyph(char32_t codepoint) {
 
 void registerFontLoader() {
     Resources::registerLoader<Font>({".ttf", ".otf"}, [](const std::filesystem::path& f) { return Font::loadFile(f); });
+}
+
+std::shared_ptr<Texture> Font::renderWrapped(const std::string& text, int pixelSize, TextAlignment::Horizontal align,
+                                             int wrapPixels, const std::string& owner) {
+    TTF_Font* face = atSize(pixelSize);
+    if (!face) return nullptr;
+    TTF_SetFontWrappedAlign(face, align == TextAlignment::Horizontal::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlignment::Horizontal::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                                               : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(std::max(0, wrapPixels)));
+    if (!surface) {
+        Log::warning("Cannot draw the text of '" + owner + "': " + TTF_GetError());
+        return nullptr;
+    }
+    return std::make_shared<Texture>(surface);
 }
 
 } // namespace engine

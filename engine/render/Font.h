@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <vector>
+#include "engine/render/TextAlignment.h"
+#include "engine/render/Texture.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -26,6 +28,10 @@ public:
     // Null (and an error once) when the size cannot be opened; sizes below 1 open as 1.
     TTF_Font* atSize(int pixelSize);
     bool hasGlyph(char32_t codepoint);
+    // The text in white on transparent, wrapped at wrapPixels (0: no wrapping), its lines aligned
+    // among themselves; null with a warning naming `owner` when it cannot be drawn.
+    std::shared_ptr<Texture> renderWrapped(const std::string& text, int pixelSize, TextAlignment::Horizontal align,
+                                           int wrapPixels, const std::string& owner);
 
 private:
     std::vector<char> _bytes;

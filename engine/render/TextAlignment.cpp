@@ -1,5 +1,7 @@
 #include "engine/render/TextAlignment.h"
 
+#include "engine/core/Log.h"
+
 #include <array>
 #include <utility>
 
@@ -23,6 +25,19 @@ Vec2 TextAlignment::pivot() const {
     const float x = horizontal == Horizontal::Left ? 0.0f : horizontal == Horizontal::Center ? 0.5f : 1.0f;
     const float y = vertical == Vertical::Lower ? 0.0f : vertical == Vertical::Middle ? 0.5f : 1.0f;
     return {x, y};
+}
+
+std::optional<TextAlignment> TextAlignment::parseFor(std::string_view name, const std::string& owner) {
+    auto parsed = parse(name);
+    if (!parsed) Log::warning("Unknown text alignment '" + std::string(name) + "' on '" + owner + "'");
+    return parsed;
+}
+
+TextAlignment TextAlignment::resolve(std::string& name, std::string_view fallback, const std::string& owner) {
+    if (auto parsed = parse(name)) return *parsed;
+    Log::warning("Unknown text alignment '" + name + "' on '" + owner + "': using " + std::string(fallback));
+    name = std::string(fallback);
+    return parse(fallback).value_or(TextAlignment{});
 }
 
 } // namespace engine

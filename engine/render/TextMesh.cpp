@@ -12,11 +12,8 @@
 namespace engine {
 
 bool TextMesh::setAlignment(std::string_view name) {
-    auto parsed = TextAlignment::parse(name);
-    if (!parsed) {
-        Log::warning("Unknown text alignment '" + std::string(name) + "' on '" + gameObject().name() + "'");
-        return false;
-    }
+    auto parsed = TextAlignment::parseFor(name, gameObject().name());
+    if (!parsed) return false;
     _alignment = *parsed;
     _alignmentName = std::string(name);
     return true;
@@ -24,13 +21,7 @@ bool TextMesh::setAlignment(std::string_view name) {
 
 void TextMesh::Awake() {
     // Scene files set the name directly.
-    if (auto parsed = TextAlignment::parse(_alignmentName)) {
-        _alignment = *parsed;
-    } else {
-        Log::warning("Unknown text alignment '" + _alignmentName + "' on '" + gameObject().name() + "': using Center");
-        _alignmentName = "Center";
-        _alignment = {};
-    }
+    _alignment = TextAlignment::resolve(_alignmentName, "Center", gameObject().name());
     if (!font) font = Resources::load<Font>(kDefaultFont);
 }
 
@@ -47,19 +38,8 @@ bool TextMesh::reshape(float pixelsPerUnit) {
     _shaped = {text, font.get(), pixelSize, wrapPixels, _alignment.horizontal};
     _picture.reset();
     if (text.empty() || !font || pixelSize < 1) return false;
-    TTF_Font* face = font->atSize(pixelSize);
-    if (!face) return false;
-    const int align = _alignment.horizontal == TextAlignment::Horizontal::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                      : _alignment.horizontal == TextAlignment::Horizontal::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                                                   : TTF_WRAPPED_ALIGN_RIGHT;
-    TTF_SetFontWrappedAlign(face, align);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapPixels));
-    if (!surface) {
-        Log::warning("Cannot draw the text of '" + gameObject().name() + "': " + TTF_GetError());
-        return false;
-    }
-    _picture = std::make_shared<Texture>(surface);
+    _picture = font->renderWrapped(text, pixelSize, _alignment.horizontal, wrapPixels, gameObject().name());
+    if (!_picture) return false;
     _pictureScale = 1 / pixelsPerUnit;
     return true;
 }

@@ -31,11 +31,8 @@ private:
 } // namespace
 
 bool UIText::setAlignment(std::string_view name) {
-    auto parsed = TextAlignment::parse(name);
-    if (!parsed) {
-        Log::warning("Unknown text alignment '" + std::string(name) + "' on '" + gameObject().name() + "'");
-        return false;
-    }
+    auto parsed = TextAlignment::parseFor(name, gameObject().name());
+    if (!parsed) return false;
     _alignment = *parsed;
     _alignmentName = std::string(name);
     return true;
@@ -43,13 +40,7 @@ bool UIText::setAlignment(std::string_view name) {
 
 void UIText::Awake() {
     // Scene files set the name directly.
-    if (auto parsed = TextAlignment::parse(_alignmentName)) {
-        _alignment = *parsed;
-    } else {
-        Log::warning("Unknown text alignment '" + _alignmentName + "' on '" + gameObject().name() + "': using MiddleLeft");
-        _alignmentName = "MiddleLeft";
-        _alignment = {TextAlignment::Horizontal::Left, TextAlignment::Vertical::Middle};
-    }
+    _alignment = TextAlignment::resolve(_alignmentName, "MiddleLeft", gameObject().name());
     if (!font) font = Resources::load<Font>(TextMesh::kDefaultFont);
 }
 
@@ -62,16 +53,7 @@ std::shared_ptr<Texture> UIText::render(const Shape& shape) {
     TTF_Font* face = font->atSize(shape.pixelSize);
     if (!face) return nullptr;
     StyledFace styled(face, shape.bold);
-    TTF_SetFontWrappedAlign(face, shape.horizontal == TextAlignment::Horizontal::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                  : shape.horizontal == TextAlignment::Horizontal::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                                                          : TTF_WRAPPED_ALIGN_RIGHT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, shape.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(0, shape.wrapPixels)));
-    if (!surface) {
-        Log::warning("Cannot draw the text of '" + gameObject().name() + "': " + TTF_GetError());
-        return nullptr;
-    }
-    return std::make_shared<Texture>(surface);
+    return font->renderWrapped(shape.text, shape.pixelSize, shape.horizontal, shape.wrapPixels, gameObject().name());
 }
 
 Vec2 UIText::measure(int pixelSize, int wrapPixels) {
