@@ -1,12 +1,14 @@
 #include "engine/platform/DesktopLauncher.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/ChildProcess.h"
 
 #include <cctype>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -24,6 +26,13 @@ bool hasScheme(const std::string& target) {
     return true;
 }
 
+// Openers still running, kept until their exit has been reported (main thread only). Never
+// destroyed, so an opener outliving the program's last frame is neither freed at exit nor lost.
+std::vector<std::shared_ptr<ChildProcess>>& runningOpeners() {
+    static auto* openers = new std::vector<std::shared_ptr<ChildProcess>>();
+    return *openers;
+}
+
 } // namespace
 
 bool DesktopLauncher::open(const std::string& target) {
@@ -37,19 +46,20 @@ bool DesktopLauncher::open(const std::string& target) {
         auto absolute = std::filesystem::absolute(target, ec);
         if (!ec) argument = absolute.string(); // also keeps a name starting with '-' from reading as an option
     }
-    // The opener keeps itself alive until its exit has been reported.
     auto opener = std::make_shared<ChildProcess>();
-    opener->onExit([opener, argument](int exitCode) {
+    ChildProcess* raw = opener.get();
+    opener->onExit([raw, argument](int exitCode) {
         if (exitCode != 0)
             Log::error("DesktopLauncher: xdg-open could not open \"" + argument + "\" (exit code " +
                        std::to_string(exitCode) + ")");
-        opener->onExit(nullptr); // the last reference goes when this call returns
+        // Released at the next main-thread drain: this call still runs inside the opener.
+        MainThreadQueue::instance().post([raw] {
+            std::erase_if(runningOpeners(), [raw](const auto& o) { return o.get() == raw; });
+        });
     });
     // The opened program may inherit xdg-open's stdout and outlive it: give it /dev/null.
-    if (!opener->start({"xdg-open", argument}, ChildProcess::Output::Discard)) {
-        opener->onExit(nullptr);
-        return false;
-    }
+    if (!opener->start({"xdg-open", argument}, ChildProcess::Output::Discard)) return false;
+    runningOpeners().push_back(std::move(opener));
     return true;
 }
 
