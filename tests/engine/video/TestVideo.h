@@ -5,6 +5,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
@@ -53,5 +56,22 @@ inline int frameNumber(const std::uint8_t* rgba, int width, int height) {
     const std::uint8_t* pixel = rgba + (static_cast<std::size_t>(height / 2) * width + width / 2) * 4;
     return static_cast<int>(std::lround(pixel[2] / 25.0)) * 10 + static_cast<int>(std::lround(pixel[0] / 25.0));
 }
+
+// A suite whose one clip (folder() / "clip.mp4") is made once: encoding is the slow part.
+class OneClipSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const auto* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+        folder() = std::filesystem::temp_directory_path() /
+                   ("caiet-" + std::string(suite ? suite->name() : "video") + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder());
+        makeTestVideo(folder() / "clip.mp4");
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(folder()); }
+    static std::filesystem::path& folder() {
+        static std::filesystem::path path;
+        return path;
+    }
+};
 
 } // namespace engine::test

@@ -13,19 +13,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Made once: encoding is the slow part.
-class VideoDecoderTest : public ::testing::Test {
+class VideoDecoderTest : public OneClipSuite {
 protected:
-    static void SetUpTestSuite() {
-        folder() = std::filesystem::temp_directory_path() / ("caiet-video-decoder-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder());
-        makeTestVideo(folder() / "clip.mp4");
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(folder()); }
-    static std::filesystem::path& folder() {
-        static std::filesystem::path path;
-        return path;
-    }
 
     std::unique_ptr<VideoDecoder> open(const std::filesystem::path& file) {
         return std::make_unique<VideoDecoder>(file, VideoDecoderSettings{},

@@ -19,18 +19,8 @@ namespace {
 using namespace std::chrono_literals;
 constexpr double STEP = 1.0 / 30.0;
 
-class VideoPlayerTest : public ::testing::Test {
+class VideoPlayerTest : public OneClipSuite {
 protected:
-    static void SetUpTestSuite() {
-        folder() = std::filesystem::temp_directory_path() / ("caiet-video-player-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder());
-        makeTestVideo(folder() / "clip.mp4");
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(folder()); }
-    static std::filesystem::path& folder() {
-        static std::filesystem::path path;
-        return path;
-    }
 
     void SetUp() override {
         AudioDevice::openLoopback(48000);
